@@ -1,0 +1,277 @@
+#include "runtime/content_loader.hpp"
+
+#include <unordered_map>
+
+#include "runtime/field_traits.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/template.hpp"
+
+namespace rg {
+using json = nlohmann::json;
+
+namespace {
+
+struct PendingComponent {
+    Component* component;
+    const json* spec;
+};
+
+struct PendingObject {
+    SceneObject* object;
+    std::vector<PendingComponent> components;
+};
+
+class Builder {
+public:
+    Builder(Runtime& runtime, const std::string& file, bool prototype, std::vector<std::string>& errors)
+        : runtime_(runtime), prototype_(prototype), ctx_(runtime.GetAssets(), errors) {
+        ctx_.file = file;
+        ctx_.objects = &objects_;
+        ctx_.components = &components_;
+    }
+
+    SceneObject* Create(const json& spec, Transform* parent, const std::string& parentPath) {
+        ctx_.object = parentPath;
+        ctx_.component.clear();
+        ctx_.field.clear();
+        if (!spec.is_object()) {
+            ctx_.Error("expected an object description");
+            return nullptr;
+        }
+        std::string name = spec.value("name", std::string());
+        SceneObject* o = nullptr;
+        bool fromTemplate = spec.contains("template");
+        if (fromTemplate) {
+            if (!spec["template"].is_string()) {
+                ctx_.field = "template";
+                ctx_.Error("expected a template path");
+                return nullptr;
+            }
+            std::string error;
+            const Template* t = runtime_.GetAssets().Get<Template>(spec["template"].get<std::string>(), &error);
+            if (!t) {
+                ctx_.object = parentPath.empty() ? name : parentPath + "/" + name;
+                ctx_.field = "template";
+                ctx_.Error("missing template: " + error);
+                return nullptr;
+            }
+            CopyContext copy;
+            o = CloneTree(runtime_, t->Root(), copy, prototype_);
+            if (name.empty()) name = t->Root().Name();
+            o->SetName(name);
+        } else {
+            if (name.empty()) name = "Object";
+            o = runtime_.NewObject(name, nullptr, prototype_);
+        }
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx_.object = path;
+        if (parent) o->GetTransform().SetParent(parent, false);
+        ReadObjectFields(*o, spec, fromTemplate);
+
+        PendingObject pending{o, {}};
+        if (spec.contains("components")) {
+            const json& list = spec["components"];
+            if (!list.is_array()) {
+                ctx_.field = "components";
+                ctx_.Error("expected an array");
+            } else {
+                for (const json& c : list) AddComponent(*o, c, fromTemplate, pending);
+            }
+        }
+        pending_.push_back(std::move(pending));
+        if (spec.contains("children")) {
+            const json& list = spec["children"];
+            if (!list.is_array()) {
+                ctx_.object = path;
+                ctx_.field = "children";
+                ctx_.Error("expected an array");
+            } else {
+                for (const json& c : list) Create(c, &o->GetTransform(), path);
+            }
+        }
+        return o;
+    }
+
+    void ReadFields() {
+        for (PendingObject& p : pending_) {
+            ctx_.object = p.object->Path();
+            for (PendingComponent& pc : p.components) {
+                ctx_.component = pc.component->Type()->name;
+                for (auto it = pc.spec->begin(); it != pc.spec->end(); ++it) {
+                    const std::string& key = it.key();
+                    if (key == "type" || key == "id" || key == "enabled") continue;
+                    ctx_.field = key;
+                    const FieldInfo* f = pc.component->Type()->Field(key);
+                    if (!f) {
+                        ctx_.Error("unknown field of " + pc.component->Type()->name);
+                        continue;
+                    }
+                    f->read(pc.component, it.value(), ctx_);
+                }
+                ctx_.field.clear();
+                for (const FieldInfo* f : pc.component->Type()->fields)
+                    if (f->required && !pc.spec->contains(f->name)) {
+                        ctx_.field = f->name;
+                        ctx_.Error("missing required field");
+                    }
+                ctx_.field.clear();
+            }
+            ctx_.component.clear();
+            for (auto& c : p.object->Components())
+                if (c->Type())
+                    for (const std::string& child : c->Type()->requiredChildren)
+                        if (!p.object->FindChild(child)) {
+                            ctx_.component = c->Type()->name;
+                            ctx_.Error("missing required child '" + child + "'");
+                        }
+            ctx_.component.clear();
+        }
+    }
+
+private:
+    void ReadObjectFields(SceneObject& o, const json& spec, bool fromTemplate) {
+        static const char* const known[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "template"};
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) {
+                ctx_.field = it.key();
+                ctx_.Error("unknown object field");
+            }
+        }
+        if (spec.contains("id")) {
+            ctx_.field = "id";
+            if (!spec["id"].is_string()) ctx_.Error("expected a string id");
+            else if (!objects_.emplace(spec["id"].get<std::string>(), &o).second) ctx_.Error("duplicate id");
+            else o.SetContentId(spec["id"].get<std::string>());
+        }
+        if (spec.contains("tag")) {
+            ctx_.field = "tag";
+            if (spec["tag"].is_string()) o.SetTag(spec["tag"].get<std::string>());
+            else ctx_.Error("expected a string");
+        }
+        if (spec.contains("layer")) {
+            ctx_.field = "layer";
+            const json& l = spec["layer"];
+            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) o.SetLayer(l.get<int>());
+            else if (l.is_string() && runtime_.GetLayers().NameToLayer(l.get<std::string>()) >= 0)
+                o.SetLayer(runtime_.GetLayers().NameToLayer(l.get<std::string>()));
+            else ctx_.Error("unknown layer " + l.dump());
+        }
+        if (spec.contains("active")) {
+            ctx_.field = "active";
+            if (spec["active"].is_boolean()) o.SetActive(spec["active"].get<bool>());
+            else ctx_.Error("expected a bool");
+        }
+        Transform& t = o.GetTransform();
+        if (spec.contains("position")) {
+            glm::vec3 p = fromTemplate ? t.LocalPosition() : glm::vec3(0);
+            if (ReadVector(spec["position"], "position", p)) t.SetLocalPosition(p);
+        }
+        if (spec.contains("rotation")) {
+            ctx_.field = "rotation";
+            const json& r = spec["rotation"];
+            glm::vec3 e(0);
+            if (r.is_number()) t.SetLocalEulerAngles({0, 0, r.get<float>()});
+            else if (ReadVector(r, "rotation", e)) t.SetLocalEulerAngles(e);
+        }
+        if (spec.contains("scale")) {
+            glm::vec3 s(1);
+            if (ReadVector(spec["scale"], "scale", s)) t.SetLocalScale(s);
+        }
+        ctx_.field.clear();
+    }
+
+    bool ReadVector(const json& v, const char* field, glm::vec3& out) {
+        ctx_.field = field;
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) {
+            ctx_.Error("expected [x, y] or [x, y, z]");
+            return false;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) {
+                ctx_.Error("expected numbers");
+                return false;
+            }
+            out[int(i)] = v[i].get<float>();
+        }
+        return true;
+    }
+
+    void AddComponent(SceneObject& o, const json& spec, bool fromTemplate, PendingObject& pending) {
+        ctx_.field.clear();
+        ctx_.component.clear();
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            ctx_.field = "components";
+            ctx_.Error("each component needs a \"type\"");
+            return;
+        }
+        std::string typeName = spec["type"].get<std::string>();
+        ctx_.component = typeName;
+        const TypeInfo* type = ComponentRegistry::Get().Find(typeName);
+        if (!type || !type->isComponent) {
+            ctx_.Error("unknown component type");
+            return;
+        }
+        Component* c = nullptr;
+        if (fromTemplate)
+            for (auto& existing : o.Components())
+                if (existing->Type() == type) {
+                    c = existing.get();
+                    break;
+                }
+        if (!c) {
+            if (!type->create) {
+                ctx_.Error("component type cannot be made (abstract)");
+                return;
+            }
+            std::unique_ptr<Component> made = type->create();
+            c = o.AddComponent(std::move(made));
+        }
+        if (spec.contains("enabled")) {
+            if (spec["enabled"].is_boolean()) c->SetEnabled(spec["enabled"].get<bool>());
+            else {
+                ctx_.field = "enabled";
+                ctx_.Error("expected a bool");
+            }
+        }
+        if (spec.contains("id")) {
+            ctx_.field = "id";
+            if (!spec["id"].is_string()) ctx_.Error("expected a string id");
+            else if (!components_.emplace(spec["id"].get<std::string>(), c).second) ctx_.Error("duplicate id");
+        }
+        ctx_.field.clear();
+        pending.components.push_back({c, &spec});
+    }
+
+    Runtime& runtime_;
+    bool prototype_;
+    LoadContext ctx_;
+    std::unordered_map<std::string, SceneObject*> objects_;
+    std::unordered_map<std::string, Component*> components_;
+    std::vector<PendingObject> pending_;
+};
+
+} // namespace
+
+bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::string& file, Scene* scene,
+                          bool prototype, std::vector<SceneObject*>& roots, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    Builder b(runtime, file, prototype, errors);
+    std::vector<SceneObject*> built;
+    for (const json& spec : objects)
+        if (SceneObject* o = b.Create(spec, nullptr, "")) built.push_back(o);
+    b.ReadFields();
+    if (errors.size() != before) {
+        for (SceneObject* o : built) runtime.DestroyImmediate(o);
+        return false;
+    }
+    for (SceneObject* o : built) {
+        if (scene) runtime.AttachRoot(o, scene);
+        roots.push_back(o);
+    }
+    return true;
+}
+
+} // namespace rg

@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rg {
+
+class Component;
+class SceneObject;
+struct LoadContext;
+struct CopyContext;
+struct DumpContext;
+using json = nlohmann::json;
+
+enum class FieldRole { Authored, State };
+
+// One registered field of a component or record type. The functions take a
+// pointer to the owning component or record.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    FieldRole role = FieldRole::Authored;
+    bool required = false;
+    std::function<bool(void* owner, const json& value, LoadContext& ctx)> read;
+    std::function<void(const void* src, void* dst, CopyContext& ctx)> copy;
+    std::function<json(const void* owner, DumpContext& ctx)> dump;
+};
+
+// A registered component or record type: its name, how to make one, its fields.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create; // components only
+    std::function<void*()> createRecord;                // records only
+    std::function<void(void*)> destroyRecord;
+    std::function<const void*(const Component*)> asBase;  // component -> most derived object
+    std::type_index baseType = typeid(void);
+    std::vector<FieldInfo> ownFields;
+    // Own fields after the inherited ones; filled when the registry is built.
+    std::vector<const FieldInfo*> fields;
+    bool isComponent = false;
+    // Names of children that an object carrying this component must have.
+    std::vector<std::string> requiredChildren;
+
+    const FieldInfo* Field(const std::string& fieldName) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+// All component and record types of the program. Types register once, in the
+// file that defines them (RG_REGISTER_COMPONENT / RG_REGISTER_RECORD).
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Get();
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
+    std::vector<const TypeInfo*> All() const;
+
+    std::unique_ptr<Component> Create(const std::string& name) const;
+
+    using Registration = void (*)(ComponentRegistry&);
+    static bool AddRegistration(Registration r);
+    TypeInfo& NewType(std::string name, std::type_index type);
+
+private:
+    ComponentRegistry() = default;
+    void Build();
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+} // namespace rg

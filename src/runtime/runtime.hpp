@@ -1,0 +1,215 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "runtime/assets.hpp"
+#include "runtime/clock.hpp"
+#include "runtime/input.hpp"
+#include "runtime/layers.hpp"
+#include "runtime/log.hpp"
+#include "runtime/random.hpp"
+#include "runtime/scene.hpp"
+#include "runtime/scene_object.hpp"
+#include "runtime/scheduler.hpp"
+#include "runtime/settings.hpp"
+#include "runtime/subsystem.hpp"
+
+namespace rg {
+
+class Template;
+class Pool;
+class SceneIndex;
+
+struct RuntimeOptions {
+    uint64_t seed = 12345;
+    // Saves and settings; empty: DefaultDataFolder(). Tests pass a temporary folder.
+    std::filesystem::path dataFolder;
+    // Content roots searched in order; empty: the authored content/ folder and the
+    // build's generated/ folder ($RIFTGUARD_CONTENT_DIR adds one in front).
+    std::vector<std::filesystem::path> contentRoots;
+    // No settings file is read or written (tests that need no persistence).
+    bool memorySettings = false;
+};
+
+// Everything of one run of the game: scenes, clock, routines, input, assets, pools,
+// settings, logger and random source. Tests make a fresh one per test.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    Random& GetRandom() { return random_; }
+    Logger& Log() { return log_; }
+    Scheduler& Routines() { return scheduler_; }
+    Input& GetInput() { return input_; }
+    Assets& GetAssets() { return *assets_; }
+    Pool& GetPool() { return *pool_; }
+    Settings& GetSettings() { return *settings_; }
+    Layers& GetLayers() { return layers_; }
+    const SceneIndex& GetSceneIndex() const { return *sceneIndex_; }
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+    // --- the frame (see DESIGN.md for the order) ---
+    void Frame(double realDeltaSeconds = 1.0 / 60.0);
+    bool InFrame() const { return inFrame_; }
+    void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
+    // The runtime's one instance of a platform service (physics world, renderer, audio...),
+    // made on first use as T(Runtime&) and called by the frame as a Subsystem. Services are
+    // destroyed after the scenes, so components may still reach them while torn down.
+    template <class T>
+    T& Service() {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        services_.push_back(std::make_unique<T>(*this));
+        T& t = static_cast<T&>(*services_.back());
+        AddSubsystem(&t);
+        return t;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void RemoveSubsystem(Subsystem* s);
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool ScreenNeverSleeps() const { return neverSleep_; }
+    void SetScreenNeverSleeps(bool v) { neverSleep_ = v; }
+    // Hooks run when the program quits or is sent to the background (saving).
+    void AddQuitHook(Component* owner, void (*hook)(Component&));
+    void RemoveQuitHooks(Component* owner);
+    void RunQuitHooks();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // --- objects ---
+    // A new empty object at the root of `scene` (the active scene when null).
+    SceneObject* CreateObject(const std::string& name, Scene* scene = nullptr);
+    // A copy of the template, placed and activated (when its root is active).
+    SceneObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t) { return Instantiate(t, {0, 0, 0}, {1, 0, 0, 0}); }
+    // Destruction happens at the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(SceneObject* object);
+    // First active object with the tag, in scene and hierarchy order.
+    SceneObject* FindWithTag(const std::string& tag) const;
+    void FindAllWithTag(const std::string& tag, std::vector<SceneObject*>& out) const;
+    SceneObject* FindByName(const std::string& name) const;
+    // Every live component of a type, in creation order.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        for (Component* c : components_)
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // --- scenes ---
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene* s) { activeScene_ = s; }
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene* FindScene(const std::string& name) const;
+    // Loads at the end of this frame (at once outside a frame); false when the name is unknown.
+    bool LoadScene(const std::string& nameOrPath, LoadMode mode = LoadMode::Single);
+    // Loads now; errors are logged and give null.
+    Scene* LoadSceneNow(const std::string& nameOrPath, LoadMode mode = LoadMode::Single);
+    // Loads over the next frames; the returned record reports progress.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& nameOrPath, LoadMode mode = LoadMode::Single);
+    void UnloadScene(Scene* scene);
+    // An empty scene (tests build their fixtures into it).
+    Scene* CreateScene(const std::string& name);
+    // Content errors of the last load (file, object and field in each line).
+    const std::vector<std::string>& LastLoadErrors() const { return lastLoadErrors_; }
+
+    // --- used by the runtime's own parts ---
+    void RefreshActivation(SceneObject* object);
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void QueueStart(Component* c);
+    SceneObject* NewObject(const std::string& name, Scene* scene, bool prototype);
+    void AttachRoot(SceneObject* object, Scene* scene);
+    void DetachRoot(SceneObject* object);
+    // Destroys at once; only for objects that are not running (loaders, teardown).
+    void DestroyImmediate(SceneObject* object);
+    size_t LiveComponentCount() const;
+
+private:
+    struct PendingLoad {
+        std::string name;
+        LoadMode mode;
+        std::shared_ptr<AsyncLoad> progress;
+        int stage = 0;
+        std::string path;
+        std::unique_ptr<struct LoadedDocument> doc;
+    };
+    struct QuitHook {
+        Component* owner;
+        void (*hook)(Component&);
+    };
+
+    void RunStarts();
+    void ProcessDestroyQueue();
+    void DestroyNow(SceneObject* object);
+    void DestroyComponentNow(Component* c);
+    void UnregisterTree(SceneObject* object);
+    void ProcessLoads();
+    void CompactComponents();
+    Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc, LoadMode mode);
+    void UnloadAllBut(Scene* keep);
+
+    RuntimeOptions options_;
+    Logger log_;
+    Clock clock_;
+    Random random_;
+    Scheduler scheduler_;
+    Input input_;
+    Layers layers_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<SceneIndex> sceneIndex_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    std::vector<Component*> components_;
+    size_t nullComponents_ = 0;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<PendingLoad> loads_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> services_;
+    std::vector<QuitHook> quitHooks_;
+    std::vector<std::string> lastLoadErrors_;
+    uint64_t nextObjectId_ = 1;
+    int targetFrameRate_ = -1;
+    bool neverSleep_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Pool> pool_;
+
+    friend class SceneObject;
+};
+
+} // namespace rg

@@ -1,0 +1,71 @@
+#include "runtime/template.hpp"
+
+#include "runtime/content_loader.hpp"
+#include "runtime/field_traits.hpp"
+#include "runtime/runtime.hpp"
+
+namespace rg {
+
+Template::~Template() { delete root_; }
+
+const std::string& Template::Name() const { return root_->Name(); }
+
+std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std::string& path, std::string& error) {
+    nlohmann::json doc;
+    if (!assets.ReadJson(path, doc, error)) return nullptr;
+    const nlohmann::json* objects = doc.is_object() && doc.contains("objects") ? &doc["objects"] : nullptr;
+    if (!objects || !objects->is_array() || objects->size() != 1) {
+        error = path + ": a template has an \"objects\" array with exactly one root object";
+        return nullptr;
+    }
+    std::vector<SceneObject*> roots;
+    std::vector<std::string> errors;
+    if (!ContentLoader::Build(assets.GetRuntime(), *objects, path, nullptr, true, roots, errors)) {
+        error.clear();
+        for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+        return nullptr;
+    }
+    return std::make_unique<Template>(roots.front());
+}
+
+namespace {
+SceneObject* cloneObjects(Runtime& runtime, const SceneObject& src, Transform* parent, CopyContext& ctx,
+                          bool prototype) {
+    SceneObject* o = runtime.NewObject(src.Name(), nullptr, prototype);
+    o->SetTag(src.Tag());
+    o->SetLayer(src.Layer());
+    o->SetContentId(src.ContentId());
+    if (!src.ActiveSelf()) o->SetActive(false);
+    Transform& t = o->GetTransform();
+    if (parent) t.SetParent(parent, false);
+    t.SetLocalPosition(src.GetTransform().LocalPosition());
+    t.SetLocalRotation(src.GetTransform().LocalRotation());
+    t.SetLocalScale(src.GetTransform().LocalScale());
+    ctx.objects[&src] = o;
+    for (auto& c : src.Components()) {
+        const TypeInfo* type = c->Type();
+        if (!type || !type->create) {
+            runtime.Log().Error(src.Name() + ": component of an unregistered type is not copied");
+            continue;
+        }
+        std::unique_ptr<Component> copy = type->create();
+        Component* raw = copy.get();
+        ctx.components[c.get()] = raw;
+        o->AddComponent(std::move(copy));
+        if (!c->Enabled()) raw->SetEnabled(false);
+    }
+    for (Transform* child : src.GetTransform().Children()) cloneObjects(runtime, child->Object(), &t, ctx, prototype);
+    return o;
+}
+} // namespace
+
+SceneObject* CloneTree(Runtime& runtime, const SceneObject& source, CopyContext& ctx, bool prototype) {
+    SceneObject* root = cloneObjects(runtime, source, nullptr, ctx, prototype);
+    // Fields after every object exists, so that inner references find their copies.
+    for (auto& [src, dst] : ctx.components)
+        for (const FieldInfo* f : src->Type()->fields)
+            if (f->role == FieldRole::Authored) f->copy(src, const_cast<Component*>(dst), ctx);
+    return root;
+}
+
+} // namespace rg
