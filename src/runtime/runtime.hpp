@@ -83,6 +83,9 @@ public:
         return nullptr;
     }
     void RemoveSubsystem(Subsystem* s);
+    // Size of the screen (window or off-screen surface) in pixels; headless default 1280x720.
+    glm::ivec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool ScreenNeverSleeps() const { return neverSleep_; }
@@ -202,6 +205,7 @@ private:
     std::vector<std::string> lastLoadErrors_;
     uint64_t nextObjectId_ = 1;
     int targetFrameRate_ = -1;
+    glm::ivec2 screenSize_{1280, 720};
     bool neverSleep_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;

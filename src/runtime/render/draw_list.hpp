@@ -69,4 +69,18 @@ private:
     std::vector<DrawCommand> commands_;
 };
 
+// What a draw source needs to place things on the screen.
+struct ViewInfo {
+    glm::ivec2 screenSize{1280, 720};
+    glm::mat4 worldToScreen{1}; // world point -> screen pixel (origin lower left)
+};
+
+// Anything that adds to a frame's drawing besides the world's renderers (UI canvases).
+// The renderer calls every registered source once per drawn frame, before sorting.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual void CollectDraws(DrawList& list, const ViewInfo& view) = 0;
+};
+
 } // namespace rg
