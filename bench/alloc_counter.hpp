@@ -2,6 +2,7 @@
 // Counts heap allocations of the whole benchmark binary by replacing the global
 // operator new. Include from exactly one file of a benchmark executable.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +11,8 @@ inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 } // namespace bench
 
+// Plain malloc/free underneath; g++ cannot see that the pair matches, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

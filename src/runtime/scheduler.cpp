@@ -37,6 +37,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine&& routine) {
     s.nextFree = kNone;
     s.prevOwned = kNone;
     s.nextOwned = kNone;
+    s.waiter = kNone;
     if (owner) {
         s.nextOwned = owner->routineHead_;
         if (owner->routineHead_ != kNone) slots_[owner->routineHead_].prevOwned = i;
@@ -107,6 +108,10 @@ bool Scheduler::Ready(const Slot& s) const {
     return false;
 }
 
+void Scheduler::SetWaiter(RoutineHandle other, uint32_t waiting) {
+    if (IsAlive(other)) slots_[other.index].waiter = waiting;
+}
+
 void Scheduler::Resume(uint32_t i) {
     slots_[i].running = true;
     Routine::Handle h = slots_[i].handle;
@@ -114,7 +119,19 @@ void Scheduler::Resume(uint32_t i) {
     // The vector may have grown while the routine ran; index again.
     Slot& s = slots_[i];
     s.running = false;
-    if (s.stopRequested || h.done()) Free(i);
+    if (!s.stopRequested && !h.done()) return;
+    bool finished = h.done() && !s.stopRequested;
+    RoutineHandle self{i, s.generation};
+    uint32_t waiter = s.waiter;
+    Free(i);
+    // A routine waiting for this one goes on in the same frame.
+    if (finished && waiter != kNone && waiter < slots_.size()) {
+        Slot& w = slots_[waiter];
+        if (w.live && !w.running && !w.stopRequested) {
+            const WaitState& ws = w.handle.promise().wait;
+            if (ws.kind == WaitKind::Routine && ws.other == self) Resume(waiter);
+        }
+    }
 }
 
 void Scheduler::Free(uint32_t i) {
@@ -198,8 +215,10 @@ void NextFrame::await_suspend(Routine::Handle h) const { prepare(h, WaitKind::Ne
 void EndOfFrame::await_suspend(Routine::Handle h) const { prepare(h, WaitKind::EndOfFrame); }
 
 bool WaitForRoutine::await_suspend(Routine::Handle h) const {
-    if (!h.promise().scheduler->IsAlive(other)) return false;
+    Scheduler* scheduler = h.promise().scheduler;
+    if (!scheduler->IsAlive(other)) return false;
     prepare(h, WaitKind::Routine).other = other;
+    scheduler->SetWaiter(other, h.promise().slot);
     return true;
 }
 
@@ -209,6 +228,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle waiting) {
     started = scheduler->Start(scheduler->OwnerOf(p.slot), std::move(child));
     if (!scheduler->IsAlive(started)) return false;
     prepare(waiting, WaitKind::Routine).other = started;
+    scheduler->SetWaiter(started, p.slot);
     return true;
 }
 

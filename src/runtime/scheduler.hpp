@@ -37,6 +37,8 @@ public:
     // Marks a suspension in the routine's promise (used by the awaiters).
     void MarkSuspended(WaitState& wait) const;
     Component* OwnerOf(uint32_t slot) const { return slots_[slot].owner; }
+    // `waiting` waits for `other`; it resumes as soon as `other` ends.
+    void SetWaiter(RoutineHandle other, uint32_t waiting);
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -45,6 +47,7 @@ private:
         Component* owner = nullptr;
         uint32_t generation = 0;
         uint32_t prevOwned = kNone, nextOwned = kNone, nextFree = kNone;
+        uint32_t waiter = kNone; // a routine waiting for this one to end
         bool live = false, running = false, stopRequested = false;
     };
 

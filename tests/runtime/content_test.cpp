@@ -1,0 +1,185 @@
+#include <fstream>
+
+#include "runtime/content_checker.hpp"
+#include "runtime/field_traits.hpp"
+#include "runtime/state_dump.hpp"
+#include "runtime/template.hpp"
+#include "runtime_fixture.hpp"
+
+namespace {
+
+class Spawner : public rg::Component {
+public:
+    rg::Template* enemy = nullptr;
+    rg::SceneObject* node = nullptr;
+    std::vector<float> times;
+    int count = 3;
+    int spawned = 0; // state
+};
+
+} // namespace
+
+RG_REGISTER_TYPE(Spawner, "TestSpawner") {
+    type.Field("enemy", &Spawner::enemy)
+        .Field("node", &Spawner::node)
+        .Field("times", &Spawner::times)
+        .Required("count", &Spawner::count)
+        .State("spawned", &Spawner::spawned);
+}
+
+// Content in a temporary folder as the only content root.
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("riftguard-content-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        Write("scenes/index.json", R"({"Level - 1": "scenes/level_1.json", "Next": "scenes/next.json"})");
+        Write("scenes/next.json", R"({"objects": []})");
+        Write("templates/enemy.json", R"({"objects": [{"name": "Enemy", "tag": "Enemy",
+            "components": [{"type": "TestSpawner", "count": 1}],
+            "children": [{"name": "HealthUI", "position": [0, 1]}]}]})");
+    }
+    void TearDown() override {
+        runtime.reset();
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    rg::Runtime& Make() {
+        rg::RuntimeOptions o;
+        o.contentRoots = {root};
+        o.dataFolder = root / "data";
+        runtime = std::make_unique<rg::Runtime>(o);
+        runtime->Log().SetEchoLevel(rg::LogLevel::Error);
+        return *runtime;
+    }
+    std::filesystem::path root;
+    std::unique_ptr<rg::Runtime> runtime;
+};
+
+TEST_F(ContentTest, SceneLoadsWithReferencesTemplatesAndOverrides) {
+    Write("scenes/level_1.json", R"({"objects": [
+        {"id": "start", "name": "Start", "position": [-5, 2], "rotation": 90},
+        {"name": "Waves", "components": [{"type": "TestSpawner", "enemy": "templates/enemy.json",
+            "node": "#start", "times": [1, 2.5], "count": 2}]},
+        {"template": "templates/enemy.json", "name": "Boss", "position": [3, 0],
+            "components": [{"type": "TestSpawner", "count": 7}]}
+    ]})");
+    rg::Runtime& rt = Make();
+    rg::Scene* s = rt.LoadSceneNow("Level - 1");
+    ASSERT_NE(s, nullptr) << (rt.LastLoadErrors().empty() ? "" : rt.LastLoadErrors()[0]);
+    EXPECT_EQ(s->Name(), "Level - 1");
+    auto* waves = rt.FindByName("Waves")->GetComponent<Spawner>();
+    EXPECT_EQ(waves->node, rt.FindByName("Start"));
+    EXPECT_EQ(waves->times, (std::vector<float>{1, 2.5f}));
+    ASSERT_NE(waves->enemy, nullptr);
+    EXPECT_EQ(waves->enemy->Root().FindChild("HealthUI")->GetTransform().LocalPosition().y, 1.0f);
+    auto* boss = rt.FindByName("Boss");
+    EXPECT_EQ(boss->GetComponent<Spawner>()->count, 7);
+    EXPECT_EQ(boss->Tag(), "Enemy");
+    EXPECT_NE(boss->FindChild("HealthUI"), nullptr);
+    EXPECT_EQ(boss->GetTransform().Position().x, 3.0f);
+    EXPECT_NEAR(rt.FindByName("Start")->GetTransform().EulerAngles().z, 90.0f, 1e-4f);
+
+    // The dump lists every object with its registered fields.
+    nlohmann::json dump = rg::DumpState(rt);
+    bool found = false;
+    for (auto& o : dump["objects"])
+        if (o["path"] == "Waves") {
+            found = true;
+            EXPECT_EQ(o["components"][0]["fields"]["count"], 2);
+            EXPECT_EQ(o["components"][0]["fields"]["node"], "Start");
+            EXPECT_EQ(o["components"][0]["fields"]["spawned"], 0);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ContentTest, BadContentGivesOneLineNamingFileObjectAndField) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+         "scenes/level_1.json: object 'A': component 'NoSuchThing': unknown component type"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "node": "#ghost"}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'node': dangling reference '#ghost'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": "three"}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'count': expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner"}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'count': missing required field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "enemy": "templates/x.json"}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'enemy': missing 'templates/x.json'"},
+        {R"({"objects": [{"name": "P", "children": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "speedd": 2}]}]}]})",
+         "scenes/level_1.json: object 'P/A': component 'TestSpawner': field 'speedd': unknown field of TestSpawner"},
+        {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
+         "scenes/level_1.json: object 'A': field 'layer': unknown layer \"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/level_1.json", c.scene);
+        rg::Runtime& rt = Make();
+        EXPECT_EQ(rt.LoadSceneNow("Level - 1"), nullptr) << c.scene;
+        ASSERT_EQ(rt.LastLoadErrors().size(), 1u) << c.scene;
+        EXPECT_EQ(rt.LastLoadErrors()[0].rfind(c.expected, 0), 0u) << rt.LastLoadErrors()[0];
+        EXPECT_TRUE(rt.Scenes().size() == 1); // only the persistent scene: nothing half-loaded
+        EXPECT_EQ(rg::CheckContent(rt).size(), 1u);
+    }
+}
+
+TEST_F(ContentTest, SingleLoadsReplaceScenesAndKeepPersistentObjects) {
+    Write("scenes/level_1.json", R"({"objects": [{"name": "Old"}]})");
+    Write("scenes/next.json", R"({"objects": [{"name": "New"}]})");
+    rg::Runtime& rt = Make();
+    rt.LoadSceneNow("Level - 1");
+    auto* keeper = rt.CreateObject("Database");
+    rt.DontDestroyOnLoad(keeper);
+    rt.LoadSceneNow("Next", rg::LoadMode::Additive);
+    EXPECT_NE(rt.FindByName("Old"), nullptr);
+    EXPECT_NE(rt.FindByName("New"), nullptr);
+
+    // A load asked for inside a frame happens at its end.
+    struct Loader : rg::Component {
+        void Update() override {
+            if (!done) GetRuntime().LoadScene("Level - 1");
+            done = true;
+        }
+        bool done = false;
+    };
+    rt.FindByName("New")->AddComponent<Loader>();
+    rt.Frame(1.0 / 60);
+    EXPECT_NE(rt.FindByName("Old"), nullptr);
+    EXPECT_EQ(rt.FindByName("New"), nullptr);
+    EXPECT_EQ(rt.FindByName("Database"), keeper);
+    EXPECT_EQ(rt.ActiveScene()->Name(), "Level - 1");
+}
+
+TEST_F(ContentTest, AsynchronousLoadReportsProgressOverFrames) {
+    Write("scenes/level_1.json", R"({"objects": [{"name": "Old"}]})");
+    Write("scenes/next.json", R"({"objects": [{"name": "New"}]})");
+    rg::Runtime& rt = Make();
+    rt.LoadSceneNow("Level - 1");
+    auto load = rt.LoadSceneAsync("Next");
+    std::vector<float> progress;
+    while (!load->isDone && progress.size() < 10) {
+        rt.Frame(1.0 / 60);
+        progress.push_back(load->progress);
+    }
+    EXPECT_FALSE(load->failed);
+    EXPECT_GT(progress.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_NE(rt.FindByName("New"), nullptr);
+    EXPECT_EQ(rt.FindByName("Old"), nullptr);
+    EXPECT_TRUE(rt.LoadSceneAsync("Unknown")->failed);
+}
+
+TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {
+    rg::Runtime& rt = Make();
+    EXPECT_FALSE(rt.GetAssets().Resolve("../etc/passwd"));
+    EXPECT_FALSE(rt.GetAssets().Resolve("/etc/passwd"));
+    EXPECT_FALSE(rt.GetAssets().Resolve("scenes/../../x"));
+    EXPECT_TRUE(rt.GetAssets().Resolve("scenes/index.json"));
+}
