@@ -188,8 +188,9 @@ TEST_F(RuntimeTest, TimeScaleZeroStopsGameTimeFixedStepsAndGameWaits) {
 }
 
 TEST_F(RuntimeTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    static int updates;
+    updates = 0;
     struct SelfDestroyer : rg::Component {
-        int updates = 0;
         void Update() override {
             ++updates;
             GetRuntime().Destroy(&Object());
@@ -198,9 +199,9 @@ TEST_F(RuntimeTest, DestroyIsDeferredToTheEndOfTheFrame) {
         }
     };
     auto* o = Make("X");
-    auto* d = o->AddComponent<SelfDestroyer>();
-    Frames(1);
-    EXPECT_EQ(d->updates, 1); // no second call, and no use after free under the sanitizers
+    o->AddComponent<SelfDestroyer>();
+    Frames(2);
+    EXPECT_EQ(updates, 1); // no second call, and no use after free under the sanitizers
     EXPECT_EQ(runtime->FindByName("dying"), nullptr);
     EXPECT_TRUE(scene->Roots().empty());
 }
