@@ -28,9 +28,11 @@ public:
     int perFrame = 1000;
     void Update() override {
         rg::Pool& pool = GetRuntime().GetPool();
-        for (rg::SceneObject* o : live) pool.Despawn(o);
+        for (rg::SceneObject* o : live)
+            pool.Despawn(o);
         live.clear();
-        for (int i = 0; i < perFrame; ++i) live.push_back(pool.Spawn(*bullet, {float(i), 0, 0}));
+        for (int i = 0; i < perFrame; ++i)
+            live.push_back(pool.Spawn(*bullet, {float(i), 0, 0}));
     }
 };
 
@@ -55,16 +57,19 @@ static void BM_RoutinesAndPoolChurn(benchmark::State& state) {
     const int routines = int(state.range(0));
     for (int i = 0; i < routines / 100; ++i) {
         auto* b = rt.CreateObject("B", scene)->AddComponent<Blinker>();
-        for (int k = 0; k < 100; ++k) b->StartRoutine(b->Blink(0.05f + 0.01f * float(k % 7)));
+        for (int k = 0; k < 100; ++k)
+            b->StartRoutine(b->Blink(0.05f + 0.01f * float(k % 7)));
     }
     auto* root = rt.NewObject("Bullet", nullptr, true);
     root->AddComponent<Flash>();
-    const rg::Template& bullet = *rt.GetAssets().Add("templates/bench_bullet.json", std::make_unique<rg::Template>(root));
+    const rg::Template& bullet =
+        *rt.GetAssets().Add("templates/bench_bullet.json", std::make_unique<rg::Template>(root));
     auto* churn = rt.CreateObject("Churn", scene)->AddComponent<Churner>();
     churn->bullet = &bullet;
     churn->perFrame = int(state.range(1));
     churn->live.reserve(size_t(churn->perFrame));
-    for (int i = 0; i < 120; ++i) rt.Frame(1.0 / 60.0); // reach the steady state
+    for (int i = 0; i < 120; ++i)
+        rt.Frame(1.0 / 60.0); // reach the steady state
 
     long long before = bench::Allocations();
     long long frames = 0;

@@ -28,7 +28,8 @@ protected:
     }
     // Runs frames of exactly 1/60 s.
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            runtime->Frame(1.0 / 60.0);
     }
     rg::SceneObject* Make(const std::string& name) { return runtime->CreateObject(name, scene); }
 

@@ -30,5 +30,6 @@ bool SaveWav(const std::vector<float>& samples, int sampleRate, const std::files
 
 #define RG_GENERATOR_CAT2(a, b) a##b
 #define RG_GENERATOR_CAT(a, b) RG_GENERATOR_CAT2(a, b)
-#define RG_GENERATOR(NAME, FUNCTION) \
-    [[maybe_unused]] static const bool RG_GENERATOR_CAT(rgGenerator, __LINE__) = ::artgen::Register(NAME, FUNCTION)
+#define RG_GENERATOR(NAME, FUNCTION)                                                                         \
+    [[maybe_unused]] static const bool RG_GENERATOR_CAT(rgGenerator, __LINE__) =                             \
+        ::artgen::Register(NAME, FUNCTION)

@@ -28,11 +28,12 @@ bool Register(const char* name, Generator g) {
 bool SavePng(const Image& image, const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &image.pixels[size_t(y) * size_t(image.width)],
-                    size_t(image.width) * 4);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
             ++failed;
         }
     }
-    std::printf("riftguard-artgen: %zu generators, %d failed, output in %s\n", artgen::entries().size(), failed,
-                out.c_str());
+    std::printf("riftguard-artgen: %zu generators, %d failed, output in %s\n", artgen::entries().size(),
+                failed, out.c_str());
     return failed ? 1 : 0;
 }

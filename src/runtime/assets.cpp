@@ -66,10 +66,13 @@ std::vector<std::string> Assets::ListFolder(const std::string& folder, const std
                 names.insert(entry.path().filename().string());
     }
     std::vector<std::string> out;
-    for (const auto& n : names) out.push_back(folder + "/" + n);
+    for (const auto& n : names)
+        out.push_back(folder + "/" + n);
     return out;
 }
 
-void Assets::LogError(const std::string& text) const { runtime_.Log().Error(text); }
+void Assets::LogError(const std::string& text) const {
+    runtime_.Log().Error(text);
+}
 
 } // namespace rg

@@ -50,7 +50,8 @@ public:
     bool ReadText(const std::string& path, std::string& out) const;
     bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) const;
     // Content paths of the JSON files in a content folder, in name order, searched in every root.
-    std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension = ".json") const;
+    std::vector<std::string> ListFolder(const std::string& folder,
+                                        const std::string& extension = ".json") const;
 
     template <class A>
     A* Get(const std::string& path, std::string* error = nullptr) {

@@ -7,9 +7,9 @@ namespace rg {
 // Times are doubles so that long runs keep sub-millisecond precision.
 class Clock {
 public:
-    static constexpr double kFixedStep = 0.02; // game seconds per fixed step
+    static constexpr double kFixedStep = 0.02;         // game seconds per fixed step
     static constexpr double kMaxFrameTime = 1.0 / 3.0; // cap on one frame's real time
-    static constexpr double kEpsilon = 1e-7; // tolerance when comparing accumulated times
+    static constexpr double kEpsilon = 1e-7;           // tolerance when comparing accumulated times
 
     // Advances one frame by the given real seconds; returns the scaled delta.
     void BeginFrame(double realDelta);

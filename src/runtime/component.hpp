@@ -68,9 +68,9 @@ private:
     uint32_t routineHead_ = UINT32_MAX;
     uint32_t listIndex_ = UINT32_MAX; // index in the runtime's component list
     bool enabled_ = true;
-    bool created_ = false;  // OnCreate ran
-    bool live_ = false;     // OnEnable ran and OnDisable has not yet
-    bool started_ = false;  // Start ran
+    bool created_ = false; // OnCreate ran
+    bool live_ = false;    // OnEnable ran and OnDisable has not yet
+    bool started_ = false; // Start ran
     bool startQueued_ = false;
     bool destroyed_ = false;
 };

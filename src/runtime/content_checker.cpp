@@ -45,7 +45,8 @@ std::vector<std::string> CheckContent(Runtime& runtime) {
     const SceneIndex& index = runtime.GetSceneIndex();
     if (!index.Error().empty()) errors.push_back(index.Error());
     for (auto& [name, path] : index.Entries())
-        if (!assets.Resolve(path)) errors.push_back("scenes/index.json: scene '" + name + "': file '" + path + "' not found");
+        if (!assets.Resolve(path))
+            errors.push_back("scenes/index.json: scene '" + name + "': file '" + path + "' not found");
 
     for (const std::string& path : filesUnder(assets, "scenes")) {
         if (path == "scenes/index.json") continue;
@@ -61,7 +62,8 @@ std::vector<std::string> CheckContent(Runtime& runtime) {
         }
         std::vector<SceneObject*> roots;
         if (ContentLoader::Build(runtime, doc["objects"], path, nullptr, true, roots, errors))
-            for (SceneObject* r : roots) runtime.DestroyImmediate(r);
+            for (SceneObject* r : roots)
+                runtime.DestroyImmediate(r);
     }
     for (const std::string& path : filesUnder(assets, "templates")) {
         std::string error;

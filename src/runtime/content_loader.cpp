@@ -48,7 +48,8 @@ public:
                 return nullptr;
             }
             std::string error;
-            const Template* t = runtime_.GetAssets().Get<Template>(spec["template"].get<std::string>(), &error);
+            const Template* t =
+                runtime_.GetAssets().Get<Template>(spec["template"].get<std::string>(), &error);
             if (!t) {
                 ctx_.object = parentPath.empty() ? name : parentPath + "/" + name;
                 ctx_.field = "template";
@@ -75,7 +76,8 @@ public:
                 ctx_.field = "components";
                 ctx_.Error("expected an array");
             } else {
-                for (const json& c : list) AddComponent(*o, c, fromTemplate, pending);
+                for (const json& c : list)
+                    AddComponent(*o, c, fromTemplate, pending);
             }
         }
         pending_.push_back(std::move(pending));
@@ -86,7 +88,8 @@ public:
                 ctx_.field = "children";
                 ctx_.Error("expected an array");
             } else {
-                for (const json& c : list) Create(c, &o->GetTransform(), path);
+                for (const json& c : list)
+                    Create(c, &o->GetTransform(), path);
             }
         }
         return o;
@@ -130,11 +133,13 @@ public:
 
 private:
     void ReadObjectFields(SceneObject& o, const json& spec, bool fromTemplate) {
-        static const char* const known[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children", "template"};
+        static const char* const known[] = {"id",         "name",     "tag",      "layer",
+                                            "active",     "position", "rotation", "scale",
+                                            "components", "children", "template"};
         for (auto it = spec.begin(); it != spec.end(); ++it) {
             bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
+            for (const char* k : known)
+                ok = ok || it.key() == k;
             if (!ok) {
                 ctx_.field = it.key();
                 ctx_.Error("unknown object field");
@@ -142,27 +147,36 @@ private:
         }
         if (spec.contains("id")) {
             ctx_.field = "id";
-            if (!spec["id"].is_string()) ctx_.Error("expected a string id");
-            else if (!objects_.emplace(spec["id"].get<std::string>(), &o).second) ctx_.Error("duplicate id");
-            else o.SetContentId(spec["id"].get<std::string>());
+            if (!spec["id"].is_string())
+                ctx_.Error("expected a string id");
+            else if (!objects_.emplace(spec["id"].get<std::string>(), &o).second)
+                ctx_.Error("duplicate id");
+            else
+                o.SetContentId(spec["id"].get<std::string>());
         }
         if (spec.contains("tag")) {
             ctx_.field = "tag";
-            if (spec["tag"].is_string()) o.SetTag(spec["tag"].get<std::string>());
-            else ctx_.Error("expected a string");
+            if (spec["tag"].is_string())
+                o.SetTag(spec["tag"].get<std::string>());
+            else
+                ctx_.Error("expected a string");
         }
         if (spec.contains("layer")) {
             ctx_.field = "layer";
             const json& l = spec["layer"];
-            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) o.SetLayer(l.get<int>());
+            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+                o.SetLayer(l.get<int>());
             else if (l.is_string() && runtime_.GetLayers().NameToLayer(l.get<std::string>()) >= 0)
                 o.SetLayer(runtime_.GetLayers().NameToLayer(l.get<std::string>()));
-            else ctx_.Error("unknown layer " + l.dump());
+            else
+                ctx_.Error("unknown layer " + l.dump());
         }
         if (spec.contains("active")) {
             ctx_.field = "active";
-            if (spec["active"].is_boolean()) o.SetActive(spec["active"].get<bool>());
-            else ctx_.Error("expected a bool");
+            if (spec["active"].is_boolean())
+                o.SetActive(spec["active"].get<bool>());
+            else
+                ctx_.Error("expected a bool");
         }
         Transform& t = o.GetTransform();
         if (spec.contains("position")) {
@@ -173,8 +187,10 @@ private:
             ctx_.field = "rotation";
             const json& r = spec["rotation"];
             glm::vec3 e(0);
-            if (r.is_number()) t.SetLocalEulerAngles({0, 0, r.get<float>()});
-            else if (ReadVector(r, "rotation", e)) t.SetLocalEulerAngles(e);
+            if (r.is_number())
+                t.SetLocalEulerAngles({0, 0, r.get<float>()});
+            else if (ReadVector(r, "rotation", e))
+                t.SetLocalEulerAngles(e);
         }
         if (spec.contains("scale")) {
             glm::vec3 s(1);
@@ -230,7 +246,8 @@ private:
             c = o.AddComponent(std::move(made));
         }
         if (spec.contains("enabled")) {
-            if (spec["enabled"].is_boolean()) c->SetEnabled(spec["enabled"].get<bool>());
+            if (spec["enabled"].is_boolean())
+                c->SetEnabled(spec["enabled"].get<bool>());
             else {
                 ctx_.field = "enabled";
                 ctx_.Error("expected a bool");
@@ -238,8 +255,10 @@ private:
         }
         if (spec.contains("id")) {
             ctx_.field = "id";
-            if (!spec["id"].is_string()) ctx_.Error("expected a string id");
-            else if (!components_.emplace(spec["id"].get<std::string>(), c).second) ctx_.Error("duplicate id");
+            if (!spec["id"].is_string())
+                ctx_.Error("expected a string id");
+            else if (!components_.emplace(spec["id"].get<std::string>(), c).second)
+                ctx_.Error("duplicate id");
         }
         ctx_.field.clear();
         pending.components.push_back({c, &spec});
@@ -256,7 +275,8 @@ private:
 } // namespace
 
 bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::string& file, Scene* scene,
-                          bool prototype, std::vector<SceneObject*>& roots, std::vector<std::string>& errors) {
+                          bool prototype, std::vector<SceneObject*>& roots,
+                          std::vector<std::string>& errors) {
     const size_t before = errors.size();
     Builder b(runtime, file, prototype, errors);
     std::vector<SceneObject*> built;
@@ -264,7 +284,8 @@ bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::stri
         if (SceneObject* o = b.Create(spec, nullptr, "")) built.push_back(o);
     b.ReadFields();
     if (errors.size() != before) {
-        for (SceneObject* o : built) runtime.DestroyImmediate(o);
+        for (SceneObject* o : built)
+            runtime.DestroyImmediate(o);
         return false;
     }
     for (SceneObject* o : built) {

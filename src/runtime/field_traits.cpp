@@ -28,7 +28,8 @@ bool ParseReference(const json& v, std::string& id, LoadContext& ctx) {
     if (!v.is_string()) return ctx.Error("expected a reference \"#id\""), false;
     std::string s = v.get<std::string>();
     if (s.empty()) return true;
-    if (s[0] != '#' || s.size() < 2) return ctx.Error("expected a reference \"#id\", got \"" + s + "\""), false;
+    if (s[0] != '#' || s.size() < 2)
+        return ctx.Error("expected a reference \"#id\", got \"" + s + "\""), false;
     id = s.substr(1);
     return true;
 }
@@ -81,12 +82,14 @@ bool ReadRecordFields(const TypeInfo& type, void* record, const json& value, Loa
 }
 
 void CopyRecordFields(const TypeInfo& type, const void* src, void* dst, CopyContext& ctx) {
-    for (const FieldInfo* f : type.fields) f->copy(src, dst, ctx);
+    for (const FieldInfo* f : type.fields)
+        f->copy(src, dst, ctx);
 }
 
 json DumpRecordFields(const TypeInfo& type, const void* record, DumpContext& ctx) {
     json o = json::object();
-    for (const FieldInfo* f : type.fields) o[f->name] = f->dump(record, ctx);
+    for (const FieldInfo* f : type.fields)
+        o[f->name] = f->dump(record, ctx);
     return o;
 }
 

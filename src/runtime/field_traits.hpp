@@ -145,7 +145,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static const char* Name() { return "vector"; }
     static bool Read(const json& v, V& out, LoadContext& ctx) {
-        if (!v.is_array() || v.size() != size_t(N)) return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
+        if (!v.is_array() || v.size() != size_t(N))
+            return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
         for (int i = 0; i < N; ++i) {
             if (!v[size_t(i)].is_number()) return ctx.Error("expected numbers in the array"), false;
             out[i] = v[size_t(i)].get<float>();
@@ -155,7 +156,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     static void Copy(const V& s, V& d, CopyContext&) { d = s; }
     static json Dump(const V& v, DumpContext&) {
         json a = json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(v[i]);
         return a;
     }
 };
@@ -186,20 +188,26 @@ struct FieldTraits<SceneObject*> {
 // Pointers: components by "#id" (a component id, or an object id whose component of
 // the type is taken), assets and records by content path.
 template <class P>
-struct FieldTraits<P*, std::enable_if_t<std::is_class_v<P> && !std::is_same_v<std::remove_const_t<P>, SceneObject>>> {
+struct FieldTraits<
+    P*, std::enable_if_t<std::is_class_v<P> && !std::is_same_v<std::remove_const_t<P>, SceneObject>>> {
     using T = std::remove_const_t<P>;
     static const char* Name() {
-        if constexpr (std::is_base_of_v<Component, T>) return "component reference";
-        else return "content path";
+        if constexpr (std::is_base_of_v<Component, T>)
+            return "component reference";
+        else
+            return "content path";
     }
     static bool Read(const json& v, P*& out, LoadContext& ctx) {
         if constexpr (std::is_base_of_v<Component, T>) {
             std::string id;
             if (!ParseReference(v, id, ctx)) return false;
             if (id.empty()) return out = nullptr, true;
-            if (Component* c = ctx.FindComponent(id)) out = dynamic_cast<T*>(c);
-            else if (SceneObject* o = ctx.FindObject(id)) out = o->GetComponent<T>();
-            else return ctx.Error("dangling reference '#" + id + "'"), false;
+            if (Component* c = ctx.FindComponent(id))
+                out = dynamic_cast<T*>(c);
+            else if (SceneObject* o = ctx.FindObject(id))
+                out = o->GetComponent<T>();
+            else
+                return ctx.Error("dangling reference '#" + id + "'"), false;
             if (!out) return ctx.Error("reference '#" + id + "' has no component of the field's type"), false;
             return true;
         } else {
@@ -208,21 +216,28 @@ struct FieldTraits<P*, std::enable_if_t<std::is_class_v<P> && !std::is_same_v<st
             std::string path = v.get<std::string>();
             if (path.empty()) return out = nullptr, true;
             std::string error;
-            if constexpr (std::is_base_of_v<Asset, T>) out = ctx.assets.Get<T>(path, &error);
-            else out = ctx.assets.GetRecord<T>(path, &error);
+            if constexpr (std::is_base_of_v<Asset, T>)
+                out = ctx.assets.Get<T>(path, &error);
+            else
+                out = ctx.assets.GetRecord<T>(path, &error);
             if (!out) return ctx.Error("missing '" + path + "': " + error), false;
             return true;
         }
     }
     static void Copy(P* const& s, P*& d, CopyContext& ctx) {
-        if constexpr (std::is_base_of_v<Component, T>) d = ctx.Map(s);
-        else d = s;
+        if constexpr (std::is_base_of_v<Component, T>)
+            d = ctx.Map(s);
+        else
+            d = s;
     }
     static json Dump(P* const& v, DumpContext&) {
         if (!v) return json();
-        if constexpr (std::is_base_of_v<Component, T>) return v->Object().Path() + ":" + (v->Type() ? v->Type()->name : "?");
-        else if constexpr (std::is_base_of_v<Asset, T>) return v->AssetPath();
-        else return "record";
+        if constexpr (std::is_base_of_v<Component, T>)
+            return v->Object().Path() + ":" + (v->Type() ? v->Type()->name : "?");
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            return v->AssetPath();
+        else
+            return "record";
     }
 };
 
@@ -250,17 +265,20 @@ struct FieldTraits<std::vector<T>> {
         if (!v.is_array()) return ctx.Error("expected an array"), false;
         std::vector<T> items(v.size());
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) ok = FieldTraits<T>::Read(v[i], items[i], ctx) && ok;
+        for (size_t i = 0; i < v.size(); ++i)
+            ok = FieldTraits<T>::Read(v[i], items[i], ctx) && ok;
         if (ok) out = std::move(items);
         return ok;
     }
     static void Copy(const std::vector<T>& s, std::vector<T>& d, CopyContext& ctx) {
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Copy(s[i], d[i], ctx);
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldTraits<T>::Copy(s[i], d[i], ctx);
     }
     static json Dump(const std::vector<T>& v, DumpContext& ctx) {
         json a = json::array();
-        for (const T& x : v) a.push_back(FieldTraits<T>::Dump(x, ctx));
+        for (const T& x : v)
+            a.push_back(FieldTraits<T>::Dump(x, ctx));
         return a;
     }
 };
@@ -313,13 +331,16 @@ public:
 
     // Component fields receive a Component*, record fields a T*.
     static T* Self(void* p) {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(p));
-        else return static_cast<T*>(p);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(p));
+        else
+            return static_cast<T*>(p);
     }
     static const T* Self(const void* p) {
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<const T*>(static_cast<const Component*>(p));
-        else return static_cast<const T*>(p);
+        else
+            return static_cast<const T*>(p);
     }
 
 private:
@@ -332,7 +353,8 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
     TypeInfo& info = r.NewType(name, typeid(T));
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
-        if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (!std::is_abstract_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
     } else {
         info.createRecord = []() -> void* { return new T(); };
         info.destroyRecord = [](void* p) { delete static_cast<T*>(p); };
@@ -346,11 +368,12 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
 #define RG_CAT(a, b) RG_CAT_INNER(a, b)
 // Registers a component or record type under a content name and describes its fields:
 //   RG_REGISTER_TYPE(Wall, "Wall") { type.Field("maxHealth", &Wall::maxHealth); }
-#define RG_REGISTER_TYPE(T, NAME)                                                                          \
-    static void RG_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                                 \
-    [[maybe_unused]] static const bool RG_CAT(rgRegistered, __LINE__) =                                    \
-        ::rg::ComponentRegistry::AddRegistration(                                                          \
-            [](::rg::ComponentRegistry& r) { ::rg::detail::RegisterType<T>(r, NAME, &RG_CAT(rgDescribe, __LINE__)); }); \
+#define RG_REGISTER_TYPE(T, NAME)                                                                            \
+    static void RG_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                                   \
+    [[maybe_unused]] static const bool RG_CAT(rgRegistered, __LINE__) =                                      \
+        ::rg::ComponentRegistry::AddRegistration([](::rg::ComponentRegistry& r) {                            \
+            ::rg::detail::RegisterType<T>(r, NAME, &RG_CAT(rgDescribe, __LINE__));                           \
+        });                                                                                                  \
     static void RG_CAT(rgDescribe, __LINE__)([[maybe_unused]] ::rg::TypeBuilder<T> & type)
 
 } // namespace rg

@@ -22,7 +22,9 @@ Lists& lists() {
     return l;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t classOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 } // namespace
 
@@ -51,6 +53,8 @@ void FramePool::Free(void* block, std::size_t size) noexcept {
     l.heads[c] = b;
 }
 
-std::size_t FramePool::LiveBlocks() { return lists().live; }
+std::size_t FramePool::LiveBlocks() {
+    return lists().live;
+}
 
 } // namespace rg

@@ -5,10 +5,11 @@
 namespace rg {
 namespace {
 const char* const kKeyNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Left", "Right", "Up",
-    "Down", "Space", "Return", "Escape", "Backspace", "Delete", "Tab", "F1", "F2", "F3", "F4", "F5", "F6",
-    "F7", "F8", "F9", "F10", "F11", "F12"};
+    "None", "A",    "B",     "C",  "D",    "E",     "F",      "G",      "H",         "I",      "J",   "K",
+    "L",    "M",    "N",     "O",  "P",    "Q",     "R",      "S",      "T",         "U",      "V",   "W",
+    "X",    "Y",    "Z",     "0",  "1",    "2",     "3",      "4",      "5",         "6",      "7",   "8",
+    "9",    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Delete", "Tab", "F1",
+    "F2",   "F3",   "F4",    "F5", "F6",   "F7",    "F8",     "F9",     "F10",       "F11",    "F12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == size_t(Key::Count));
 } // namespace
 
@@ -18,7 +19,9 @@ Key KeyFromName(const std::string& name) {
     return Key::None;
 }
 
-const char* KeyName(Key key) { return size_t(key) < size_t(Key::Count) ? kKeyNames[size_t(key)] : "None"; }
+const char* KeyName(Key key) {
+    return size_t(key) < size_t(Key::Count) ? kKeyNames[size_t(key)] : "None";
+}
 
 Input::Finger* Input::FindFinger(int id) {
     for (auto& f : fingers_)
@@ -57,8 +60,10 @@ void Input::PointerButton(int button, bool down) {
     if (!down && pendingHeld_[b]) pendingUp_[b] = true;
     pendingHeld_[b] = down;
     if (button == 0 && mouseIsFinger_) {
-        if (down) FingerDown(0, pointer_);
-        else FingerUp(0, pointer_);
+        if (down)
+            FingerDown(0, pointer_);
+        else
+            FingerUp(0, pointer_);
     }
 }
 

@@ -20,10 +20,64 @@ struct Touch {
 // Keys the game and the window use; letters A..Z are contiguous.
 enum class Key : uint16_t {
     None = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Left, Right, Up, Down, Space, Return, Escape, Backspace, Delete, Tab,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Delete,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 // "A", "Left", "F11"...; Key::None when unknown.
@@ -82,9 +136,11 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     glm::vec2 pointer_{0};
-    std::array<bool, 3> buttonHeld_{}, buttonDown_{}, buttonUp_{}, pendingDown_{}, pendingUp_{}, pendingHeld_{};
+    std::array<bool, 3> buttonHeld_{}, buttonDown_{}, buttonUp_{}, pendingDown_{}, pendingUp_{},
+        pendingHeld_{};
     static constexpr size_t kKeys = size_t(Key::Count);
-    std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{}, pendingKeyDown_{}, pendingKeyUp_{}, pendingKeyHeld_{};
+    std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{}, pendingKeyDown_{}, pendingKeyUp_{},
+        pendingKeyHeld_{};
     std::string pendingText_, text_;
     float pendingWheel_ = 0, wheel_ = 0;
     bool mouseIsFinger_ = true;

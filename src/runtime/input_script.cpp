@@ -19,21 +19,31 @@ bool InputScript::Parse(const nlohmann::json& doc, std::string& error) {
         Event ev;
         ev.frame = e["frame"].get<uint64_t>();
         ev.id = e.value("id", 0);
-        auto num = [&](const char* k) { return e.contains(k) && e[k].is_number() ? e[k].get<float>() : 0.0f; };
+        auto num = [&](const char* k) {
+            return e.contains(k) && e[k].is_number() ? e[k].get<float>() : 0.0f;
+        };
         ev.position = {num("x"), num("y")};
         if (e.contains("touch") && e["touch"].is_string()) {
             std::string p = e["touch"];
-            if (p == "down") ev.kind = Event::TouchDown;
-            else if (p == "move") ev.kind = Event::TouchMove;
-            else if (p == "up") ev.kind = Event::TouchUp;
-            else return error = where + ": touch is \"down\", \"move\" or \"up\"", false;
+            if (p == "down")
+                ev.kind = Event::TouchDown;
+            else if (p == "move")
+                ev.kind = Event::TouchMove;
+            else if (p == "up")
+                ev.kind = Event::TouchUp;
+            else
+                return error = where + ": touch is \"down\", \"move\" or \"up\"", false;
         } else if (e.contains("pointer") && e["pointer"].is_string()) {
             std::string p = e["pointer"];
             ev.id = e.value("button", 0);
-            if (p == "down") ev.kind = Event::PointerDown;
-            else if (p == "up") ev.kind = Event::PointerUp;
-            else if (p == "move") ev.kind = Event::PointerMove;
-            else return error = where + ": pointer is \"down\", \"up\" or \"move\"", false;
+            if (p == "down")
+                ev.kind = Event::PointerDown;
+            else if (p == "up")
+                ev.kind = Event::PointerUp;
+            else if (p == "move")
+                ev.kind = Event::PointerMove;
+            else
+                return error = where + ": pointer is \"down\", \"up\" or \"move\"", false;
         } else if (e.contains("key") && e["key"].is_string()) {
             ev.key = KeyFromName(e["key"]);
             if (ev.key == Key::None) return error = where + ": unknown key " + e["key"].dump(), false;
@@ -58,15 +68,22 @@ void InputScript::Feed(Input& input, uint64_t frame) {
                          [](const Event& a, const Event& b) { return a.frame < b.frame; });
         sorted_ = true;
         next_ = 0;
-        while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+        while (next_ < events_.size() && events_[next_].frame < frame)
+            ++next_;
     }
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const Event& e = events_[next_];
         if (e.frame < frame) continue;
         switch (e.kind) {
-        case Event::TouchDown: input.FingerDown(e.id, e.position); break;
-        case Event::TouchMove: input.FingerMove(e.id, e.position); break;
-        case Event::TouchUp: input.FingerUp(e.id, e.position); break;
+        case Event::TouchDown:
+            input.FingerDown(e.id, e.position);
+            break;
+        case Event::TouchMove:
+            input.FingerMove(e.id, e.position);
+            break;
+        case Event::TouchUp:
+            input.FingerUp(e.id, e.position);
+            break;
         case Event::PointerDown:
             input.PointerMove(e.position);
             input.PointerButton(e.id, true);
@@ -75,11 +92,21 @@ void InputScript::Feed(Input& input, uint64_t frame) {
             if (e.position != glm::vec2(0)) input.PointerMove(e.position);
             input.PointerButton(e.id, false);
             break;
-        case Event::PointerMove: input.PointerMove(e.position); break;
-        case Event::KeyDown: input.KeyEvent(e.key, true); break;
-        case Event::KeyUp: input.KeyEvent(e.key, false); break;
-        case Event::Text: input.TextEvent(e.text); break;
-        case Event::Wheel: input.WheelEvent(e.wheel); break;
+        case Event::PointerMove:
+            input.PointerMove(e.position);
+            break;
+        case Event::KeyDown:
+            input.KeyEvent(e.key, true);
+            break;
+        case Event::KeyUp:
+            input.KeyEvent(e.key, false);
+            break;
+        case Event::Text:
+            input.TextEvent(e.text);
+            break;
+        case Event::Wheel:
+            input.WheelEvent(e.wheel);
+            break;
         }
     }
 }

@@ -19,7 +19,18 @@ class InputScript {
 public:
     struct Event {
         uint64_t frame = 0;
-        enum Kind { TouchDown, TouchMove, TouchUp, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Wheel } kind;
+        enum Kind {
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            PointerDown,
+            PointerUp,
+            PointerMove,
+            KeyDown,
+            KeyUp,
+            Text,
+            Wheel
+        } kind;
         int id = 0;
         glm::vec2 position{0};
         Key key = Key::None;
@@ -29,7 +40,10 @@ public:
 
     // False with a message naming the event when the script is malformed.
     bool Parse(const nlohmann::json& doc, std::string& error);
-    void Add(const Event& e) { events_.push_back(e); sorted_ = false; }
+    void Add(const Event& e) {
+        events_.push_back(e);
+        sorted_ = false;
+    }
     // Feeds the events of `frame` (call before running that frame).
     void Feed(Input& input, uint64_t frame);
     size_t Size() const { return events_.size(); }

@@ -18,9 +18,13 @@ int Layers::NameToLayer(const std::string& name) const {
     return -1;
 }
 
-const std::string& Layers::LayerToName(int layer) const { return names_[size_t(layer & 31)]; }
+const std::string& Layers::LayerToName(int layer) const {
+    return names_[size_t(layer & 31)];
+}
 
-void Layers::SetName(int layer, std::string name) { names_[size_t(layer & 31)] = std::move(name); }
+void Layers::SetName(int layer, std::string name) {
+    names_[size_t(layer & 31)] = std::move(name);
+}
 
 uint32_t Layers::GetMask(std::initializer_list<const char*> names) const {
     uint32_t mask = 0;
@@ -31,7 +35,9 @@ uint32_t Layers::GetMask(std::initializer_list<const char*> names) const {
     return mask;
 }
 
-bool Layers::Collides(int a, int b) const { return (collisions_[size_t(a & 31)] >> (b & 31)) & 1u; }
+bool Layers::Collides(int a, int b) const {
+    return (collisions_[size_t(a & 31)] >> (b & 31)) & 1u;
+}
 
 void Layers::SetCollides(int a, int b, bool collide) {
     auto set = [&](int x, int y) {

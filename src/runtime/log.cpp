@@ -10,10 +10,14 @@ Logger::~Logger() {
 
 const char* Logger::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -21,7 +25,8 @@ const char* Logger::LevelName(LogLevel level) {
 void Logger::Write(LogLevel level, std::string_view text) {
     if (lines_.size() >= memoryLimit_) lines_.erase(lines_.begin(), lines_.begin() + lines_.size() / 2);
     lines_.push_back({level, std::string(text)});
-    if (level >= echoLevel_) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    if (level >= echoLevel_)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
     if (file_) {
         std::fprintf(file_, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
         std::fflush(file_);

@@ -34,7 +34,8 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 TypeInfo& ComponentRegistry::NewType(std::string name, std::type_index type) {
     for (auto& t : types_)
-        if (t->name == name || t->type == type) throw std::logic_error("component type registered twice: " + name);
+        if (t->name == name || t->type == type)
+            throw std::logic_error("component type registered twice: " + name);
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = type;
@@ -43,7 +44,8 @@ TypeInfo& ComponentRegistry::NewType(std::string name, std::type_index type) {
 }
 
 void ComponentRegistry::Build() {
-    for (Registration r : pending()) r(*this);
+    for (Registration r : pending())
+        r(*this);
     // Inherited fields first, then the type's own, resolved through the base chain.
     for (auto& t : types_) {
         std::vector<const TypeInfo*> chain;
@@ -52,7 +54,8 @@ void ComponentRegistry::Build() {
             c = c->baseType == typeid(void) ? nullptr : Find(c->baseType);
         }
         for (const TypeInfo* c : chain)
-            for (const FieldInfo& f : c->ownFields) t->fields.push_back(&f);
+            for (const FieldInfo& f : c->ownFields)
+                t->fields.push_back(&f);
         for (const TypeInfo* c : chain)
             if (c != t.get())
                 t->requiredChildren.insert(t->requiredChildren.end(), c->requiredChildren.begin(),
@@ -74,7 +77,8 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
 
 std::vector<const TypeInfo*> ComponentRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(t.get());
+    for (auto& t : types_)
+        out.push_back(t.get());
     return out;
 }
 

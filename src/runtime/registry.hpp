@@ -37,7 +37,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // components only
     std::function<void*()> createRecord;                // records only
     std::function<void(void*)> destroyRecord;
-    std::function<const void*(const Component*)> asBase;  // component -> most derived object
+    std::function<const void*(const Component*)> asBase; // component -> most derived object
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> ownFields;
     // Own fields after the inherited ones; filled when the registry is built.

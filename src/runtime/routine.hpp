@@ -19,13 +19,22 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    Until,
+    While,
+    Routine
+};
 
 // What a suspended routine waits for. Filled by the awaiters, read by the scheduler.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;          // wake time for second waits
-    uint64_t frame = 0;        // frame in which the routine suspended
+    double until = 0;   // wake time for second waits
+    uint64_t frame = 0; // frame in which the routine suspended
     uint64_t endOfFrameEpoch = 0;
     bool (*condition)(const void*) = nullptr;
     const void* context = nullptr;
@@ -41,7 +50,9 @@ public:
         Scheduler* scheduler = nullptr;
         uint32_t slot = UINT32_MAX;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -84,7 +95,9 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter(std::move(*this)); }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter(std::move(*this));
+}
 
 // --- Awaiters. Each has a user-declared constructor (see DESIGN.md on g++ 12). ---
 
@@ -139,7 +152,8 @@ struct WaitUntil {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::SuspendOnCondition(
-            h, WaitKind::Until, [](const void* c) { return bool((*static_cast<const F*>(c))()); }, &condition);
+            h, WaitKind::Until, [](const void* c) { return bool((*static_cast<const F*>(c))()); },
+            &condition);
     }
     void await_resume() const noexcept {}
 };
@@ -152,7 +166,8 @@ struct WaitWhile {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::SuspendOnCondition(
-            h, WaitKind::While, [](const void* c) { return bool((*static_cast<const F*>(c))()); }, &condition);
+            h, WaitKind::While, [](const void* c) { return bool((*static_cast<const F*>(c))()); },
+            &condition);
     }
     void await_resume() const noexcept {}
 };

@@ -26,7 +26,8 @@ std::vector<fs::path> defaultContentRoots() {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), random_(options_.seed), scheduler_(clock_) {
     dataFolder_ = options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder;
-    settings_ = std::make_unique<Settings>(log_, options_.memorySettings ? fs::path() : dataFolder_ / "settings.json");
+    settings_ = std::make_unique<Settings>(log_, options_.memorySettings ? fs::path()
+                                                                         : dataFolder_ / "settings.json");
     assets_ = std::make_unique<Assets>(*this, options_.contentRoots.empty() ? defaultContentRoots()
                                                                             : options_.contentRoots);
     pool_ = std::make_unique<Pool>(*this);
@@ -41,7 +42,8 @@ Runtime::Runtime(RuntimeOptions options)
     // Layer names of the game, from content when it has them.
     nlohmann::json layers;
     std::string error;
-    if (assets_->Resolve("layers.json") && assets_->ReadJson("layers.json", layers, error) && layers.is_object()) {
+    if (assets_->Resolve("layers.json") && assets_->ReadJson("layers.json", layers, error) &&
+        layers.is_object()) {
         if (layers.contains("names") && layers["names"].is_object())
             for (auto& [idx, name] : layers["names"].items())
                 if (name.is_string()) layers_.SetName(std::atoi(idx.c_str()), name.get<std::string>());
@@ -58,10 +60,12 @@ Runtime::~Runtime() {
     shuttingDown_ = true;
     // Tear down scenes while everything they use still exists.
     for (auto& s : scenes_)
-        while (!s->roots_.empty()) DestroyNow(s->roots_.back());
+        while (!s->roots_.empty())
+            DestroyNow(s->roots_.back());
     scenes_.clear();
     subsystems_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     if (settings_ && settings_->Dirty()) settings_->Save();
 }
 
@@ -75,7 +79,8 @@ void Runtime::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     input_.BeginFrame();
-    for (Subsystem* s : subsystems_) s->BeginFrame();
+    for (Subsystem* s : subsystems_)
+        s->BeginFrame();
 
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
@@ -84,7 +89,8 @@ void Runtime::Frame(double realDelta) {
             Component* c = components_[i];
             if (c && c->started_ && c->live_) c->FixedUpdate();
         }
-        for (Subsystem* s : subsystems_) s->FixedStep();
+        for (Subsystem* s : subsystems_)
+            s->FixedStep();
         clock_.SetInFixedStep(false);
     }
 
@@ -104,9 +110,11 @@ void Runtime::Frame(double realDelta) {
             if (c && c->started_ && c->live_) c->LateUpdate();
         }
     }
-    for (Subsystem* s : subsystems_) s->Draw();
+    for (Subsystem* s : subsystems_)
+        s->Draw();
     scheduler_.ResumeEndOfFrame();
-    for (Subsystem* s : subsystems_) s->EndFrame();
+    for (Subsystem* s : subsystems_)
+        s->EndFrame();
 
     ProcessDestroyQueue();
     ProcessLoads();
@@ -136,7 +144,9 @@ void Runtime::QueueStart(Component* c) {
     startQueue_.push_back(c);
 }
 
-void Runtime::AddQuitHook(Component* owner, void (*hook)(Component&)) { quitHooks_.push_back({owner, hook}); }
+void Runtime::AddQuitHook(Component* owner, void (*hook)(Component&)) {
+    quitHooks_.push_back({owner, hook});
+}
 
 void Runtime::RemoveQuitHooks(Component* owner) {
     quitHooks_.erase(std::remove_if(quitHooks_.begin(), quitHooks_.end(),
@@ -146,7 +156,8 @@ void Runtime::RemoveQuitHooks(Component* owner) {
 
 void Runtime::RunQuitHooks() {
     auto hooks = quitHooks_;
-    for (auto& h : hooks) h.hook(*h.owner);
+    for (auto& h : hooks)
+        h.hook(*h.owner);
     if (settings_->Dirty()) settings_->Save();
 }
 
@@ -198,8 +209,10 @@ void Runtime::RefreshActivation(SceneObject* o) {
     // Callbacks may change the hierarchy; stop as soon as this object changed state again.
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
-        if (should) ActivateComponent(c);
-        else DeactivateComponent(c);
+        if (should)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
         if (o->activeInHierarchy_ != should) return;
     }
     for (size_t i = 0; i < o->transform_.ChildCount(); ++i) {
@@ -222,8 +235,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-Runtime& Component::GetRuntime() const { return object_->GetRuntime(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+Runtime& Component::GetRuntime() const {
+    return object_->GetRuntime();
+}
 
 RoutineHandle Component::StartRoutine(Routine&& routine) {
     if (!object_ || !object_->ActiveInHierarchy() || destroyed_) return {};
@@ -238,7 +255,9 @@ void Component::StopAllRoutines() {
     if (object_) object_->GetRuntime().Routines().StopAll(this);
 }
 
-bool Component::IsRunning(RoutineHandle h) const { return object_ && object_->GetRuntime().Routines().IsAlive(h); }
+bool Component::IsRunning(RoutineHandle h) const {
+    return object_ && object_->GetRuntime().Routines().IsAlive(h);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -256,7 +275,8 @@ void Runtime::AttachRoot(SceneObject* o, Scene* scene) {
         SceneObject* x = stack.back();
         stack.pop_back();
         x->scene_ = scene;
-        for (Transform* c : x->transform_.Children()) stack.push_back(&c->Object());
+        for (Transform* c : x->transform_.Children())
+            stack.push_back(&c->Object());
     }
     auto& r = scene->roots_;
     if (std::find(r.begin(), r.end(), o) == r.end()) r.push_back(o);
@@ -276,7 +296,8 @@ SceneObject* Runtime::CreateObject(const std::string& name, Scene* scene) {
     return o;
 }
 
-SceneObject* Runtime::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation, Transform* parent) {
+SceneObject* Runtime::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                                  Transform* parent) {
     CopyContext ctx;
     SceneObject* o = CloneTree(*this, t.Root(), ctx);
     o->origin_ = &t;
@@ -317,7 +338,8 @@ void Runtime::ProcessDestroyQueue() {
         destroyQueue_.clear();
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) DestroyComponentNow(c);
+        for (Component* c : comps)
+            DestroyComponentNow(c);
         // An object may sit under another queued one; destroy the outermost only.
         for (SceneObject* o : objects) {
             bool underQueued = false;
@@ -343,12 +365,15 @@ void Runtime::UnregisterTree(SceneObject* o) {
                 if (q == c.get()) q = nullptr;
     }
     if (o->origin_) pool_->Forget(o);
-    for (Transform* child : o->transform_.Children()) UnregisterTree(&child->Object());
+    for (Transform* child : o->transform_.Children())
+        UnregisterTree(&child->Object());
 }
 
 void Runtime::DestroyImmediate(SceneObject* o) {
-    if (o->prototype_) delete o;
-    else DestroyNow(o);
+    if (o->prototype_)
+        delete o;
+    else
+        DestroyNow(o);
 }
 
 void Runtime::DestroyNow(SceneObject* o) {
@@ -394,14 +419,16 @@ void Runtime::CompactComponents() {
 
 void Runtime::DontDestroyOnLoad(SceneObject* o) {
     if (!o) return;
-    while (o->Parent()) o = o->Parent();
+    while (o->Parent())
+        o = o->Parent();
     DetachRoot(o);
     std::vector<SceneObject*> stack{o};
     while (!stack.empty()) {
         SceneObject* x = stack.back();
         stack.pop_back();
         x->scene_ = persistentScene_;
-        for (Transform* c : x->transform_.Children()) stack.push_back(&c->Object());
+        for (Transform* c : x->transform_.Children())
+            stack.push_back(&c->Object());
     }
     AttachRoot(o, persistentScene_);
 }
@@ -417,7 +444,8 @@ SceneObject* findTag(SceneObject* o, const std::string& tag) {
 void collectTag(SceneObject* o, const std::string& tag, std::vector<SceneObject*>& out) {
     if (!o->ActiveInHierarchy()) return;
     if (o->Tag() == tag) out.push_back(o);
-    for (Transform* c : o->GetTransform().Children()) collectTag(&c->Object(), tag, out);
+    for (Transform* c : o->GetTransform().Children())
+        collectTag(&c->Object(), tag, out);
 }
 SceneObject* findName(SceneObject* o, const std::string& name) {
     if (!o->ActiveInHierarchy()) return nullptr;
@@ -437,7 +465,8 @@ SceneObject* Runtime::FindWithTag(const std::string& tag) const {
 
 void Runtime::FindAllWithTag(const std::string& tag, std::vector<SceneObject*>& out) const {
     for (auto& s : scenes_)
-        for (SceneObject* r : s->roots_) collectTag(r, tag, out);
+        for (SceneObject* r : s->roots_)
+            collectTag(r, tag, out);
 }
 
 SceneObject* Runtime::FindByName(const std::string& name) const {
@@ -465,10 +494,12 @@ Scene* Runtime::FindScene(const std::string& name) const {
 
 void Runtime::UnloadScene(Scene* scene) {
     if (!scene || scene->persistent_) return;
-    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
+    while (!scene->roots_.empty())
+        DestroyNow(scene->roots_.back());
     if (activeScene_ == scene) activeScene_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; }),
+        scenes_.end());
     if (!activeScene_)
         for (auto& s : scenes_)
             if (!s->persistent_) activeScene_ = s.get();
@@ -478,23 +509,27 @@ void Runtime::UnloadAllBut(Scene* keep) {
     std::vector<Scene*> old;
     for (auto& s : scenes_)
         if (!s->persistent_ && s.get() != keep) old.push_back(s.get());
-    for (Scene* s : old) UnloadScene(s);
+    for (Scene* s : old)
+        UnloadScene(s);
 }
 
-Scene* Runtime::BuildScene(const std::string& name, const std::string& path, LoadedDocument& doc, LoadMode mode) {
+Scene* Runtime::BuildScene(const std::string& name, const std::string& path, LoadedDocument& doc,
+                           LoadMode mode) {
     lastLoadErrors_.clear();
     const nlohmann::json* objects = nullptr;
     if (doc.doc.is_object() && doc.doc.contains("objects")) objects = &doc.doc["objects"];
     if (!objects || !objects->is_array()) {
         lastLoadErrors_.push_back(path + ": expected an \"objects\" array");
-        for (auto& e : lastLoadErrors_) log_.Error(e);
+        for (auto& e : lastLoadErrors_)
+            log_.Error(e);
         return nullptr;
     }
     auto owned = std::make_unique<Scene>(name, path);
     Scene* scene = owned.get();
     std::vector<SceneObject*> roots;
     if (!ContentLoader::Build(*this, *objects, path, scene, false, roots, lastLoadErrors_)) {
-        for (auto& e : lastLoadErrors_) log_.Error(e);
+        for (auto& e : lastLoadErrors_)
+            log_.Error(e);
         return nullptr;
     }
     if (mode == LoadMode::Single) UnloadAllBut(nullptr);
@@ -502,7 +537,8 @@ Scene* Runtime::BuildScene(const std::string& name, const std::string& path, Loa
     if (mode == LoadMode::Single || !activeScene_) activeScene_ = scene;
     scene->loaded_ = true;
     std::vector<SceneObject*> order = scene->roots_;
-    for (SceneObject* r : order) RefreshActivation(r);
+    for (SceneObject* r : order)
+        RefreshActivation(r);
     return scene;
 }
 

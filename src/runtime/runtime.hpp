@@ -101,7 +101,8 @@ public:
     // A new empty object at the root of `scene` (the active scene when null).
     SceneObject* CreateObject(const std::string& name, Scene* scene = nullptr);
     // A copy of the template, placed and activated (when its root is active).
-    SceneObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                             Transform* parent = nullptr);
     SceneObject* Instantiate(const Template& t) { return Instantiate(t, {0, 0, 0}, {1, 0, 0, 0}); }
     // Destruction happens at the end of the frame.
     void Destroy(SceneObject* object);
@@ -136,7 +137,8 @@ public:
     // Loads now; errors are logged and give null.
     Scene* LoadSceneNow(const std::string& nameOrPath, LoadMode mode = LoadMode::Single);
     // Loads over the next frames; the returned record reports progress.
-    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& nameOrPath, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& nameOrPath,
+                                              LoadMode mode = LoadMode::Single);
     void UnloadScene(Scene* scene);
     // An empty scene (tests build their fixtures into it).
     Scene* CreateScene(const std::string& name);
@@ -177,7 +179,8 @@ private:
     void UnregisterTree(SceneObject* object);
     void ProcessLoads();
     void CompactComponents();
-    Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc, LoadMode mode);
+    Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc,
+                      LoadMode mode);
     void UnloadAllBut(Scene* keep);
 
     RuntimeOptions options_;

@@ -31,7 +31,7 @@ enum class LoadMode { Single, Additive };
 // Progress of an asynchronous scene load; owned by the runtime until it is done.
 struct AsyncLoad {
     std::string sceneName;
-    float progress = 0;  // 0..1
+    float progress = 0; // 0..1
     bool isDone = false;
     bool failed = false;
 };

@@ -13,14 +13,17 @@ SceneIndex::SceneIndex(const Assets& assets) : assets_(assets) {
         return;
     }
     for (auto& [name, path] : doc.items())
-        if (path.is_string()) entries_[name] = path.get<std::string>();
-        else error_ = "scenes/index.json: entry '" + name + "' is not a path";
+        if (path.is_string())
+            entries_[name] = path.get<std::string>();
+        else
+            error_ = "scenes/index.json: entry '" + name + "' is not a path";
 }
 
 std::string SceneIndex::Resolve(const std::string& nameOrPath) const {
     auto it = entries_.find(nameOrPath);
     if (it != entries_.end()) return it->second;
-    if (nameOrPath.size() > 5 && nameOrPath.ends_with(".json") && assets_.Resolve(nameOrPath)) return nameOrPath;
+    if (nameOrPath.size() > 5 && nameOrPath.ends_with(".json") && assets_.Resolve(nameOrPath))
+        return nameOrPath;
     return "";
 }
 

@@ -13,7 +13,8 @@ SceneObject::SceneObject(Runtime& runtime, std::string name)
 
 SceneObject::~SceneObject() {
     // Children are owned by their parent.
-    for (Transform* c : transform_.Children()) delete &c->Object();
+    for (Transform* c : transform_.Children())
+        delete &c->Object();
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -45,7 +46,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
 
 std::string SceneObject::Path() const {
     std::string p = name_;
-    for (const SceneObject* o = Parent(); o; o = o->Parent()) p = o->Name() + "/" + p;
+    for (const SceneObject* o = Parent(); o; o = o->Parent())
+        p = o->Name() + "/" + p;
     return p;
 }
 
@@ -69,7 +71,8 @@ void SceneObject::OnParentChanged() {
             SceneObject* o = stack.back();
             stack.pop_back();
             o->scene_ = s;
-            for (Transform* c : o->transform_.Children()) stack.push_back(&c->Object());
+            for (Transform* c : o->transform_.Children())
+                stack.push_back(&c->Object());
         }
     } else if (scene_ && !prototype_) {
         runtime_.AttachRoot(this, scene_);

@@ -5,7 +5,9 @@
 
 namespace rg {
 
-Scheduler::Scheduler(const Clock& clock) : clock_(clock) { slots_.reserve(256); }
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+    slots_.reserve(256);
+}
 
 Scheduler::~Scheduler() {
     for (uint32_t i = 0; i < slots_.size(); ++i)
@@ -97,13 +99,20 @@ bool Scheduler::Ready(const Slot& s) const {
     if (clock_.FrameCount() <= w.frame) return false;
     switch (w.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return clock_.Time() + Clock::kEpsilon >= w.until;
-    case WaitKind::RealSeconds: return clock_.RealTime() + Clock::kEpsilon >= w.until;
-    case WaitKind::Until: return w.condition(w.context);
-    case WaitKind::While: return !w.condition(w.context);
-    case WaitKind::Routine: return !IsAlive(w.other);
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::GameSeconds:
+        return clock_.Time() + Clock::kEpsilon >= w.until;
+    case WaitKind::RealSeconds:
+        return clock_.RealTime() + Clock::kEpsilon >= w.until;
+    case WaitKind::Until:
+        return w.condition(w.context);
+    case WaitKind::While:
+        return !w.condition(w.context);
+    case WaitKind::Routine:
+        return !IsAlive(w.other);
+    case WaitKind::EndOfFrame:
+        return false;
     }
     return false;
 }
@@ -210,9 +219,13 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     w.until = h.promise().scheduler->GetClock().RealTime() + double(seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { prepare(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    prepare(h, WaitKind::NextFrame);
+}
 
-void EndOfFrame::await_suspend(Routine::Handle h) const { prepare(h, WaitKind::EndOfFrame); }
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    prepare(h, WaitKind::EndOfFrame);
+}
 
 bool WaitForRoutine::await_suspend(Routine::Handle h) const {
     Scheduler* scheduler = h.promise().scheduler;

@@ -8,7 +8,9 @@
 namespace rg {
 using json = nlohmann::json;
 
-Settings::Settings(Logger& log, std::filesystem::path file) : log_(log), file_(std::move(file)) { Load(); }
+Settings::Settings(Logger& log, std::filesystem::path file) : log_(log), file_(std::move(file)) {
+    Load();
+}
 
 void Settings::Load() {
     std::error_code ec;
@@ -25,10 +27,14 @@ void Settings::Load() {
             for (auto& [key, v] : doc["values"].items()) {
                 if (v.is_object() && v.size() == 1) {
                     auto it = v.begin();
-                    if (it.key() == "int" && it->is_number_integer()) values_[key] = it->get<int>();
-                    else if (it.key() == "float" && it->is_number()) values_[key] = it->get<float>();
-                    else if (it.key() == "string" && it->is_string()) values_[key] = it->get<std::string>();
-                    else problem = "has a bad value for key '" + key + "'";
+                    if (it.key() == "int" && it->is_number_integer())
+                        values_[key] = it->get<int>();
+                    else if (it.key() == "float" && it->is_number())
+                        values_[key] = it->get<float>();
+                    else if (it.key() == "string" && it->is_string())
+                        values_[key] = it->get<std::string>();
+                    else
+                        problem = "has a bad value for key '" + key + "'";
                 } else {
                     problem = "has a bad value for key '" + key + "'";
                 }
@@ -96,9 +102,12 @@ bool Settings::Save() {
     }
     json values = json::object();
     for (auto& [key, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) values[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) values[key] = {{"float", *f}};
-        else values[key] = {{"string", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            values[key] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            values[key] = {{"float", *f}};
+        else
+            values[key] = {{"string", std::get<std::string>(v)}};
     }
     json doc = {{"version", 1}, {"values", values}};
     std::string error;

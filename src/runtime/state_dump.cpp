@@ -5,7 +5,9 @@
 
 namespace rg {
 namespace {
-json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(glm::vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 void dumpObject(const SceneObject& o, const std::string& scene, json& out, DumpContext& ctx) {
     json obj;
@@ -26,13 +28,15 @@ void dumpObject(const SceneObject& o, const std::string& scene, json& out, DumpC
         cj["enabled"] = c->Enabled();
         json fields = json::object();
         if (c->Type())
-            for (const FieldInfo* f : c->Type()->fields) fields[f->name] = f->dump(c.get(), ctx);
+            for (const FieldInfo* f : c->Type()->fields)
+                fields[f->name] = f->dump(c.get(), ctx);
         cj["fields"] = fields;
         comps.push_back(cj);
     }
     obj["components"] = comps;
     out.push_back(obj);
-    for (Transform* child : t.Children()) dumpObject(child->Object(), scene, out, ctx);
+    for (Transform* child : t.Children())
+        dumpObject(child->Object(), scene, out, ctx);
 }
 } // namespace
 
@@ -40,7 +44,8 @@ json DumpState(Runtime& runtime) {
     json objects = json::array();
     DumpContext ctx;
     for (auto& s : runtime.Scenes())
-        for (SceneObject* r : s->Roots()) dumpObject(*r, s->Name(), objects, ctx);
+        for (SceneObject* r : s->Roots())
+            dumpObject(*r, s->Name(), objects, ctx);
     json doc;
     doc["frame"] = runtime.GetClock().FrameCount();
     doc["time"] = runtime.GetClock().Time();

@@ -6,11 +6,16 @@
 
 namespace rg {
 
-Template::~Template() { delete root_; }
+Template::~Template() {
+    delete root_;
+}
 
-const std::string& Template::Name() const { return root_->Name(); }
+const std::string& Template::Name() const {
+    return root_->Name();
+}
 
-std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std::string& path, std::string& error) {
+std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std::string& path,
+                                                      std::string& error) {
     nlohmann::json doc;
     if (!assets.ReadJson(path, doc, error)) return nullptr;
     const nlohmann::json* objects = doc.is_object() && doc.contains("objects") ? &doc["objects"] : nullptr;
@@ -22,7 +27,8 @@ std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std:
     std::vector<std::string> errors;
     if (!ContentLoader::Build(assets.GetRuntime(), *objects, path, nullptr, true, roots, errors)) {
         error.clear();
-        for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+        for (auto& e : errors)
+            error += (error.empty() ? "" : "\n") + e;
         return nullptr;
     }
     return std::make_unique<Template>(roots.front());
@@ -54,7 +60,8 @@ SceneObject* cloneObjects(Runtime& runtime, const SceneObject& src, Transform* p
         o->AddComponent(std::move(copy));
         if (!c->Enabled()) raw->SetEnabled(false);
     }
-    for (Transform* child : src.GetTransform().Children()) cloneObjects(runtime, child->Object(), &t, ctx, prototype);
+    for (Transform* child : src.GetTransform().Children())
+        cloneObjects(runtime, child->Object(), &t, ctx, prototype);
     return o;
 }
 } // namespace

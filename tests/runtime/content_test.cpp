@@ -106,15 +106,18 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
          "scenes/level_1.json: object 'A': component 'NoSuchThing': unknown component type"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "node": "#ghost"}]}]})",
-         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'node': dangling reference '#ghost'"},
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'node': dangling reference "
+         "'#ghost'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": "three"}]}]})",
          "scenes/level_1.json: object 'A': component 'TestSpawner': field 'count': expected an integer"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner"}]}]})",
          "scenes/level_1.json: object 'A': component 'TestSpawner': field 'count': missing required field"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "enemy": "templates/x.json"}]}]})",
-         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'enemy': missing 'templates/x.json'"},
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'enemy': missing "
+         "'templates/x.json'"},
         {R"({"objects": [{"name": "P", "children": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "speedd": 2}]}]}]})",
-         "scenes/level_1.json: object 'P/A': component 'TestSpawner': field 'speedd': unknown field of TestSpawner"},
+         "scenes/level_1.json: object 'P/A': component 'TestSpawner': field 'speedd': unknown field of "
+         "TestSpawner"},
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
          "scenes/level_1.json: object 'A': field 'layer': unknown layer \"Nowhere\""},
     };

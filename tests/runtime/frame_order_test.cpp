@@ -54,7 +54,8 @@ TEST_F(RuntimeTest, FrameOrderFollowsTheDesign) {
     log.clear();
 
     Frames(1); // 1/60 s: no fixed step yet (0.0167 < 0.02)
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "routine first step", "update", "late", "end of frame"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "routine first step", "update", "late", "end of frame"}));
     log.clear();
 
     Frames(1); // 2/60 s: one fixed step

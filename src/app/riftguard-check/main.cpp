@@ -11,7 +11,8 @@ int main() {
     rg::Runtime runtime(options);
     runtime.Log().SetEchoLevel(rg::LogLevel::Error);
     auto errors = rg::CheckContent(runtime);
-    for (const auto& e : errors) std::printf("%s\n", e.c_str());
+    for (const auto& e : errors)
+        std::printf("%s\n", e.c_str());
     std::printf("%zu content problem(s)\n", errors.size());
     return errors.empty() ? 0 : 1;
 }

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!runtime.LoadSceneNow(opt.scene)) {
-        std::cerr << "riftguard-headless: the scene '" << opt.scene << "' did not load; stopping before play.\n";
+        std::cerr << "riftguard-headless: the scene '" << opt.scene
+                  << "' did not load; stopping before play.\n";
         return 2;
     }
     nlohmann::json dumps = nlohmann::json::array();

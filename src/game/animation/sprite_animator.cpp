@@ -31,7 +31,9 @@ void SpriteAnimator::OnEnable() {
     if (playOnEnable && !animations.empty()) Play(animations[0], nullptr);
 }
 
-void SpriteAnimator::OnDisable() { Stop(); }
+void SpriteAnimator::OnDisable() {
+    Stop();
+}
 
 void SpriteAnimator::Stop() {
     StopAllRoutines();
@@ -59,8 +61,10 @@ void SpriteAnimator::Play(const AnimationRef& firstIn, const AnimationRef& secon
     if (!firstIn || !Object().ActiveSelf()) return;
     AnimationRef first = firstIn, second = secondIn;
     if (first == playingAnimation) {
-        if (second) std::swap(first, second);
-        else if (first->loop) return;
+        if (second)
+            std::swap(first, second);
+        else if (first->loop)
+            return;
     }
     // A sequence without frames or with no positive rate would never wait; refuse it.
     if (first->animation.empty() || first->fps <= 0 || speed <= 0) {
@@ -79,7 +83,8 @@ rg::Routine SpriteAnimator::Playing(AnimationRef first, AnimationRef second) {
     for (size_t i = 0; i < first->animation.size(); ++i) {
         graphics->sprite = first->animation[i];
         co_await rg::WaitSeconds(frameTime);
-        while (stop) co_await rg::EndOfFrame();
+        while (stop)
+            co_await rg::EndOfFrame();
     }
     playingAnimation = nullptr;
     AnimationRef next, after;

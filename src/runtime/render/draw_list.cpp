@@ -16,8 +16,8 @@ void DrawList::AddTriangles(int64_t key, const std::string& image, const DrawVer
     // Merge with the previous command when nothing about the batch changes.
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.kind == DrawCommand::Triangles && last.sortKey == key && last.image == image && last.clip == clip &&
-            last.firstVertex + last.count == vertices_.size()) {
+        if (last.kind == DrawCommand::Triangles && last.sortKey == key && last.image == image &&
+            last.clip == clip && last.firstVertex + last.count == vertices_.size()) {
             vertices_.insert(vertices_.end(), v, v + count);
             last.count += count;
             return;

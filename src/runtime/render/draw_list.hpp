@@ -46,12 +46,12 @@ public:
         commands_.clear();
     }
     // Adds a textured (or plain) quad given its four corners in order around the quad.
-    void AddQuad(int64_t sortKey, const std::string& image, const glm::vec2 corners[4], const glm::vec2 uvs[4],
-                 Color color, glm::vec4 clip = {0, 0, -1, -1});
+    void AddQuad(int64_t sortKey, const std::string& image, const glm::vec2 corners[4],
+                 const glm::vec2 uvs[4], Color color, glm::vec4 clip = {0, 0, -1, -1});
     void AddTriangles(int64_t sortKey, const std::string& image, const DrawVertex* vertices, uint32_t count,
                       glm::vec4 clip = {0, 0, -1, -1});
-    void AddText(int64_t sortKey, const std::string& font, int pixelSize, const std::string& text, glm::vec2 topLeft,
-                 Color color, glm::vec4 clip = {0, 0, -1, -1});
+    void AddText(int64_t sortKey, const std::string& font, int pixelSize, const std::string& text,
+                 glm::vec2 topLeft, Color color, glm::vec4 clip = {0, 0, -1, -1});
     // Stable sort by key.
     void Sort();
 

@@ -16,7 +16,9 @@ public:
     void Add(DrawSource* s) {
         if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
     }
-    void Remove(DrawSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+    void Remove(DrawSource* s) {
+        sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+    }
     const std::vector<DrawSource*>& All() const { return sources_; }
 
 private:

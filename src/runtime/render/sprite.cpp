@@ -20,7 +20,8 @@ bool ReadPngSize(const std::string& b, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::string& path, std::string& error) {
+std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::string& path,
+                                                  std::string& error) {
     auto sprite = std::make_unique<Sprite>();
     size_t hash = path.find('#');
     if (hash == std::string::npos) {
@@ -36,20 +37,22 @@ std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::str
     std::string frame = path.substr(hash + 1);
     nlohmann::json sheet;
     if (!assets.ReadJson(sheetPath, sheet, error)) return nullptr;
-    if (!sheet.is_object() || !sheet.contains("image") || !sheet["image"].is_string() || !sheet.contains("frames") ||
-        !sheet["frames"].is_object())
+    if (!sheet.is_object() || !sheet.contains("image") || !sheet["image"].is_string() ||
+        !sheet.contains("frames") || !sheet["frames"].is_object())
         return error = sheetPath + ": a sheet needs \"image\" and \"frames\"", nullptr;
     std::string dir = path.substr(0, hash);
     size_t slash = dir.rfind('/');
     dir = slash == std::string::npos ? "" : dir.substr(0, slash + 1);
     sprite->image = dir + sheet["image"].get<std::string>();
     sprite->pixelsPerUnit = sheet.value("pixelsPerUnit", 100.0f);
-    if (!sheet["frames"].contains(frame)) return error = sheetPath + ": no frame named '" + frame + "'", nullptr;
+    if (!sheet["frames"].contains(frame))
+        return error = sheetPath + ": no frame named '" + frame + "'", nullptr;
     const auto& f = sheet["frames"][frame];
     if (!f.is_object() || !f.contains("rect") || !f["rect"].is_array() || f["rect"].size() != 4)
         return error = sheetPath + ": frame '" + frame + "' needs a \"rect\" of four numbers", nullptr;
     for (int i = 0; i < 4; ++i) {
-        if (!f["rect"][size_t(i)].is_number()) return error = sheetPath + ": frame '" + frame + "' has a bad rect", nullptr;
+        if (!f["rect"][size_t(i)].is_number())
+            return error = sheetPath + ": frame '" + frame + "' has a bad rect", nullptr;
         sprite->rect[i] = f["rect"][size_t(i)].get<int>();
     }
     if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)

@@ -14,9 +14,9 @@ namespace rg {
 // whose "image" names the PNG beside it and whose "frames" give rect and pivot).
 class Sprite : public Asset {
 public:
-    std::string image;             // content path of the PNG
-    glm::ivec4 rect{0, 0, 1, 1};   // x, y (from the top left), width, height in pixels
-    glm::vec2 pivot{0.5f, 0.5f};   // 0..1 from the lower left of the rect
+    std::string image;           // content path of the PNG
+    glm::ivec4 rect{0, 0, 1, 1}; // x, y (from the top left), width, height in pixels
+    glm::vec2 pivot{0.5f, 0.5f}; // 0..1 from the lower left of the rect
     float pixelsPerUnit = 100;
 
     glm::vec2 SizeInUnits() const { return glm::vec2(rect.z, rect.w) / pixelsPerUnit; }

@@ -38,7 +38,9 @@ _TTF_Font* FontLibrary::Get(const std::string& fontIn, int pixelSize) {
     return f;
 }
 
-bool FontLibrary::Available(const std::string& font) { return Get(font, 16) != nullptr; }
+bool FontLibrary::Available(const std::string& font) {
+    return Get(font, 16) != nullptr;
+}
 
 glm::ivec2 FontLibrary::Measure(const std::string& font, int pixelSize, const std::string& utf8) {
     TTF_Font* f = Get(font, pixelSize);

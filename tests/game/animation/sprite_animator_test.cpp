@@ -31,7 +31,8 @@ protected:
     AnimationRef Sequence(const std::string& name, std::initializer_list<int> frames, bool loop) {
         auto a = std::make_shared<SpriteAnimation>();
         a->name = name;
-        for (int f : frames) a->animation.push_back(sprites[f]);
+        for (int f : frames)
+            a->animation.push_back(sprites[f]);
         a->fps = 10;
         a->loop = loop;
         return a;
