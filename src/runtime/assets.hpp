@@ -24,7 +24,8 @@ struct AssetLoader {
 };
 
 // A record read from a JSON file through the registry (weapon records, power-up kinds...).
-// Records are long-lived and may be changed in memory by the game.
+// Records are long-lived and may be changed in memory by the game. GetRecord and
+// LoadAllRecords need the loader in runtime/field_traits.hpp, where record types register.
 template <class R>
 struct RecordAsset : Asset {
     R value;

@@ -364,6 +364,31 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
 }
 } // namespace detail
 
+// Records stored as their own files ("Weapons/rifle.json"): the file is one object of the
+// record's registered fields. Assets::GetRecord and LoadAllRecords use this loader.
+template <class R>
+struct AssetLoader<RecordAsset<R>> {
+    static std::unique_ptr<RecordAsset<R>> Load(Assets& assets, const std::string& path, std::string& error) {
+        json doc;
+        if (!assets.ReadJson(path, doc, error)) return nullptr;
+        const TypeInfo* type = ComponentRegistry::Get().Find<R>();
+        if (!type) {
+            error = path + ": record type not registered";
+            return nullptr;
+        }
+        auto record = std::make_unique<RecordAsset<R>>();
+        std::vector<std::string> errors;
+        LoadContext ctx(assets, errors);
+        ctx.file = path;
+        if (!ReadRecordFields(*type, &record->value, doc, ctx) || !errors.empty()) {
+            error.clear();
+            for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
+            return nullptr;
+        }
+        return record;
+    }
+};
+
 #define RG_CAT_INNER(a, b) a##b
 #define RG_CAT(a, b) RG_CAT_INNER(a, b)
 // Registers a component or record type under a content name and describes its fields:

@@ -118,6 +118,7 @@ void Runtime::Frame(double realDelta) {
 
     ProcessDestroyQueue();
     ProcessLoads();
+    ProcessDestroyQueue(); // what the loaded scene's objects destroyed while they were built
     CompactComponents();
     if (settings_->Dirty()) settings_->Save();
     inFrame_ = false;
@@ -323,13 +324,13 @@ void Runtime::Destroy(SceneObject* o) {
     }
     o->destroyQueued_ = true;
     destroyQueue_.push_back(o);
-    if (!inFrame_) ProcessDestroyQueue();
+    if (!Busy()) ProcessDestroyQueue();
 }
 
 void Runtime::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     componentDestroyQueue_.push_back(c);
-    if (!inFrame_) ProcessDestroyQueue();
+    if (!Busy()) ProcessDestroyQueue();
 }
 
 void Runtime::ProcessDestroyQueue() {
@@ -543,6 +544,22 @@ Scene* Runtime::BuildScene(const std::string& name, const std::string& path, Loa
 }
 
 Scene* Runtime::LoadSceneNow(const std::string& nameOrPath, LoadMode mode) {
+    ++loadDepth_;
+    Scene* scene = LoadSceneInner(nameOrPath, mode);
+    --loadDepth_;
+    // Destroys and loads asked for by the new scene's objects while it was built.
+    if (!Busy()) {
+        ProcessDestroyQueue();
+        while (!loads_.empty() && loads_.front().stage == -1) {
+            PendingLoad next = std::move(loads_.front());
+            loads_.erase(loads_.begin());
+            LoadSceneNow(next.name, next.mode);
+        }
+    }
+    return scene;
+}
+
+Scene* Runtime::LoadSceneInner(const std::string& nameOrPath, LoadMode mode) {
     std::string path = sceneIndex_->Resolve(nameOrPath);
     if (path.empty()) {
         log_.Error("Scene '" + nameOrPath + "' is not in scenes/index.json");
@@ -569,7 +586,7 @@ bool Runtime::LoadScene(const std::string& nameOrPath, LoadMode mode) {
         log_.Error("Scene '" + nameOrPath + "' is not in scenes/index.json");
         return false;
     }
-    if (!inFrame_) return LoadSceneNow(nameOrPath, mode) != nullptr;
+    if (!Busy()) return LoadSceneNow(nameOrPath, mode) != nullptr;
     PendingLoad p;
     p.name = nameOrPath;
     p.mode = mode;
@@ -605,7 +622,9 @@ void Runtime::ProcessLoads() {
         std::string name = p.name;
         LoadMode mode = p.mode;
         loads_.erase(loads_.begin());
-        LoadSceneNow(name, mode);
+        ++loadDepth_;
+        LoadSceneInner(name, mode);
+        --loadDepth_;
         return;
     }
     if (p.stage == 0) {
@@ -630,13 +649,17 @@ void Runtime::ProcessLoads() {
         p.stage = 2;
         return;
     }
-    std::string name = sceneIndex_->NameOf(p.path);
-    if (name.empty()) name = fs::path(p.path).stem().string();
-    Scene* s = BuildScene(name, p.path, *p.doc, p.mode);
-    p.progress->failed = s == nullptr;
-    p.progress->progress = 1;
-    p.progress->isDone = true;
+    // Take the load out of the queue first: the new scene's objects may ask for more loads.
+    PendingLoad done = std::move(loads_.front());
     loads_.erase(loads_.begin());
+    std::string name = sceneIndex_->NameOf(done.path);
+    if (name.empty()) name = fs::path(done.path).stem().string();
+    ++loadDepth_;
+    Scene* s = BuildScene(name, done.path, *done.doc, done.mode);
+    --loadDepth_;
+    done.progress->failed = s == nullptr;
+    done.progress->progress = 1;
+    done.progress->isDone = true;
 }
 
 } // namespace rg

@@ -63,6 +63,8 @@ public:
     // --- the frame (see DESIGN.md for the order) ---
     void Frame(double realDeltaSeconds = 1.0 / 60.0);
     bool InFrame() const { return inFrame_; }
+    // Inside a frame or a scene build: destroys and loads asked for now wait until it is over.
+    bool Busy() const { return inFrame_ || loadDepth_ > 0; }
     void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
     // The runtime's one instance of a platform service (physics world, renderer, audio...),
     // made on first use as T(Runtime&) and called by the frame as a Subsystem. Services are
@@ -179,6 +181,7 @@ private:
     void UnregisterTree(SceneObject* object);
     void ProcessLoads();
     void CompactComponents();
+    Scene* LoadSceneInner(const std::string& nameOrPath, LoadMode mode);
     Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc,
                       LoadMode mode);
     void UnloadAllBut(Scene* keep);
@@ -211,6 +214,7 @@ private:
     glm::ivec2 screenSize_{1280, 720};
     bool neverSleep_ = false;
     bool inFrame_ = false;
+    int loadDepth_ = 0;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     std::unique_ptr<Assets> assets_;

@@ -17,7 +17,18 @@ public:
     int spawned = 0; // state
 };
 
+// A long-lived record read from a resource folder.
+struct Gun {
+    std::string name;
+    int damage = 1;
+    bool dontLoad = false;
+};
+
 } // namespace
+
+RG_REGISTER_TYPE(Gun, "TestGun") {
+    type.Field("name", &Gun::name).Field("damage", &Gun::damage).Field("dontLoad", &Gun::dontLoad);
+}
 
 RG_REGISTER_TYPE(Spawner, "TestSpawner") {
     type.Field("enemy", &Spawner::enemy)
@@ -26,6 +37,17 @@ RG_REGISTER_TYPE(Spawner, "TestSpawner") {
         .Required("count", &Spawner::count)
         .State("spawned", &Spawner::spawned);
 }
+
+// Asks, while its scene is being built, for another scene and for its own object's end.
+class Redirect : public rg::Component {
+public:
+    std::string next;
+    void OnCreate() override {
+        if (!next.empty()) GetRuntime().LoadScene(next);
+        GetRuntime().Destroy(&Object());
+    }
+};
+RG_REGISTER_TYPE(Redirect, "TestRedirect") { type.Field("next", &Redirect::next); }
 
 // Content in a temporary folder as the only content root.
 class ContentTest : public ::testing::Test {
@@ -185,4 +207,43 @@ TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {
     EXPECT_FALSE(rt.GetAssets().Resolve("/etc/passwd"));
     EXPECT_FALSE(rt.GetAssets().Resolve("scenes/../../x"));
     EXPECT_TRUE(rt.GetAssets().Resolve("scenes/index.json"));
+}
+
+TEST_F(ContentTest, RecordsOfAFolderLoadInNameOrderAndBadOnesAreReported) {
+    Write("Weapons/b_rifle.json", R"({"name": "Rifle", "damage": 3})");
+    Write("Weapons/a_gun.json", R"({"name": "Gun"})");
+    Write("Weapons/c_broken.json", R"({"name": "Broken", "damage": "lots"})");
+    Write("Weapons/notes.txt", "not a record");
+    rg::Runtime& rt = Make();
+    std::vector<Gun*> guns = rt.GetAssets().LoadAllRecords<Gun>("Weapons");
+    ASSERT_EQ(guns.size(), 2u);
+    EXPECT_EQ(guns[0]->name, "Gun");
+    EXPECT_EQ(guns[1]->damage, 3);
+    EXPECT_TRUE(rt.Log().Contains("Weapons/c_broken.json: field 'damage': expected an integer"));
+    // Records are shared and may be changed in memory: the same object comes back.
+    guns[1]->damage = 5;
+    EXPECT_EQ(rt.GetAssets().GetRecord<Gun>("Weapons/b_rifle.json")->damage, 5);
+}
+
+TEST_F(ContentTest, LoadsAndDestroysAskedForDuringABuildWaitUntilItIsOver) {
+    Write("scenes/level_1.json", R"({"objects": [{"name": "Boot", "components": [{"type": "TestRedirect",
+        "next": "Next"}]}, {"name": "Other"}]})");
+    Write("scenes/next.json", R"({"objects": [{"name": "New"}]})");
+    rg::Runtime& rt = Make();
+    rg::Scene* first = rt.LoadSceneNow("Level - 1");
+    EXPECT_NE(first, nullptr);
+    // The build finished, then the asked-for load replaced it.
+    EXPECT_EQ(rt.ActiveScene()->Name(), "Next");
+    EXPECT_NE(rt.FindByName("New"), nullptr);
+    EXPECT_EQ(rt.FindByName("Boot"), nullptr);
+
+    // Inside a frame: an asynchronous load whose scene asks for another load.
+    Write("scenes/level_1.json", R"({"objects": [{"name": "Boot", "components": [{"type": "TestRedirect",
+        "next": "Next"}]}]})");
+    rg::Runtime& rt2 = Make();
+    auto load = rt2.LoadSceneAsync("Level - 1");
+    for (int i = 0; i < 6; ++i) rt2.Frame(1.0 / 60);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FALSE(load->failed);
+    EXPECT_EQ(rt2.ActiveScene()->Name(), "Next");
 }
