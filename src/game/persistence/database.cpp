@@ -1,0 +1,197 @@
+#include "game/persistence/database.hpp"
+
+#include <ctime>
+
+#include "game/persistence/game_settings.hpp"
+#include "game/persistence/save_scrambling.hpp"
+#include "game/persistence/slot_files.hpp"
+#include "game/tutorial/tutorial.hpp"
+#include "runtime/field_traits.hpp"
+#include "runtime/runtime.hpp"
+
+namespace game {
+
+RG_REGISTER_TYPE(Database, "Database") {
+    type.Field("difficulties", &Database::difficulties);
+}
+
+namespace {
+constexpr const char* kSlotNames[3] = {"Slot1", "Slot2", "Slot3"};
+
+// Today's local date as "dd/MM/yyyy".
+std::string Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return text;
+}
+} // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+
+void Database::ResetStatics() {
+    Instance = nullptr;
+    MuteMusic = false;
+    MuteSound = false;
+}
+
+void Database::OnCreate() {
+    rg::Runtime& runtime = GetRuntime();
+    runtime.SetTargetFrameRate(60);
+    runtime.SetScreenNeverSleeps(true);
+    if (Instance && Instance != this) {
+        runtime.Log().Error("more than 1 database available in game!");
+        StartRoutine(RemoveDuplicate());
+        return;
+    }
+    Instance = this;
+    runtime.DontDestroyOnLoad(&Object());
+    files_ = std::make_unique<SlotFiles>(runtime.Log());
+    GameSettings settings(runtime.GetSettings());
+    for (int i = 0; i < 3; ++i) {
+        paths_[size_t(i)] = (runtime.DataFolder() / (std::string(kSlotNames[i]) + ".json")).string();
+        captions_[size_t(i)] = settings.SlotCaption(kSlotNames[i]);
+    }
+    currentPath_.clear();
+    StartRoutine(Autosave());
+    runtime.AddQuitHook(this, [](rg::Component& c) { static_cast<Database&>(c).SaveAllCurrent(); });
+    UpdateVoice(runtime.GetSettings());
+    StartRoutine(LoadMenuAfterThisFrame());
+}
+
+void Database::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// Destroying or loading a scene from inside this object's creation would tear down the
+// scene that is being built (outside a frame the runtime does both at once), so both wait
+// for the end of the frame.
+rg::Routine Database::RemoveDuplicate() {
+    co_await rg::EndOfFrame();
+    GetRuntime().Destroy(&Object());
+}
+
+rg::Routine Database::LoadMenuAfterThisFrame() {
+    co_await rg::EndOfFrame();
+    GetRuntime().LoadScene("Menu");
+}
+
+rg::Routine Database::Autosave() {
+    co_await rg::WaitSeconds(kAutosaveFirstWait);
+    for (;;) {
+        SaveAllCurrent();
+        co_await rg::WaitSeconds(kAutosaveInterval);
+    }
+}
+
+void Database::UpdateVoice(rg::Settings& settings) {
+    GameSettings keys(settings);
+    MuteMusic = keys.MuteMusic() == 1;
+    MuteSound = keys.MuteSound() == 1;
+}
+
+bool Database::SlotByName(const std::string& slot, int& index, std::string& path) const {
+    for (int i = 0; i < 3; ++i)
+        if (slot == kSlotNames[i]) {
+            index = i;
+            path = paths_[size_t(i)];
+            return true;
+        }
+    return false;
+}
+
+void Database::LoadSlot(const std::string& slot) {
+    SlotByName(slot, currentSlotIndex_, currentPath_);
+    currentSlotName_ = slot;
+    SaveLastTimeInfo(slot);
+    if (std::optional<Slot> loaded = LoadSlot(currentPath_, true)) currentSlot_ = std::move(*loaded);
+}
+
+std::optional<Slot> Database::LoadSlot(const std::string& path, bool create) {
+    std::optional<Slot> slot = files_->Read(path);
+    if (!slot && create) {
+        slot = files_->RestoreGoodCopy(path);
+        if (!slot) {
+            CreateSlot(path);
+            slot = files_->Read(path);
+        }
+    }
+    if (slot) {
+        files_->KeepGoodCopy(path);
+        return slot;
+    }
+    // With `create`, the fresh slot could not be written (logged): play on with it in memory.
+    return create ? currentSlot_ : std::nullopt;
+}
+
+bool Database::SlotExists(const std::string& path) const {
+    return files_->Read(path).has_value();
+}
+
+void Database::CreateSlot(const std::string& path) {
+    if (SlotExists(path)) return;
+    files_->KeepDamagedAside(path);
+    currentSlot_ = Slot();
+    SaveSlot(*currentSlot_, path);
+    GameSettings(GetRuntime().GetSettings()).SetTutorialTime(currentSlotName_, 1);
+    Tutorial::StartPhase = TutorialPhase::None;
+    SaveLastTimeInfo(currentSlotName_);
+}
+
+bool Database::SaveSlot(const Slot& slot, const std::string& path) {
+    return files_->Write(slot, path);
+}
+
+void Database::SaveAllCurrent() {
+    if (currentPath_.empty() || !currentSlot_ || !SlotExists(currentPath_)) {
+        GetRuntime().Log().Debug("Save slot: nothing written, no valid slot is current.");
+        return;
+    }
+    if (SaveSlot(*currentSlot_, currentPath_)) GetRuntime().Log().Debug("Save slot: wrote " + currentPath_);
+}
+
+void Database::DeleteSlot(const std::string& slot) {
+    int index = 0;
+    std::string path;
+    if (!SlotByName(slot, index, path) || !SlotExists(path)) return;
+    GameSettings(GetRuntime().GetSettings()).RemoveSlotKeys(slot);
+    captions_[size_t(index)] = GameSettings::kNewGame;
+    files_->Remove(path);
+}
+
+void Database::SaveLastTimeInfo(const std::string& slot) {
+    std::string name = GetPrivateNameOfSlot(slot);
+    if (name.empty()) return;
+    GameSettings settings(GetRuntime().GetSettings());
+    settings.SetPrivateName(slot, name);
+    settings.SetSlotCaption(slot, name + "\n" + Today());
+    captions_[size_t(currentSlotIndex_)] = settings.SlotCaption(slot);
+}
+
+std::string Database::GetPrivateNameOfSlot(const std::string& slot) const {
+    return GameSettings(GetRuntime().GetSettings()).PrivateName(slot);
+}
+
+std::string Database::EncryptDecrypt(const std::string& text) {
+    return game::EncryptDecrypt(text);
+}
+
+WeaponData* Database::GetWeaponData(const Weapon* wp) {
+    if (!currentSlot_) return nullptr;
+    for (WeaponData& wd : currentSlot_->WeaponsOwned)
+        if (wd.weapon == wp) return &wd;
+    return nullptr;
+}
+
+Difficulty Database::GetCurrentDifficulty() const {
+    int index = currentSlot_ ? currentSlot_->CurrentDifficultyIndex : 0;
+    if (index >= 0 && size_t(index) < difficulties.size()) return difficulties[size_t(index)];
+    GetRuntime().Log().Error("Difficulty " + std::to_string(index) + " is not in the database's list of " +
+                             std::to_string(difficulties.size()) + "; playing at the normal difficulty.");
+    return Difficulty();
+}
+
+} // namespace game

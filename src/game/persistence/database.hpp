@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/persistence/difficulty.hpp"
+#include "game/persistence/save_records.hpp"
+#include "runtime/component.hpp"
+
+namespace rg {
+class Settings;
+}
+
+namespace game {
+
+class SlotFiles;
+class Weapon;
+
+// Owns the player's progress: the current save slot, the three slot files and their
+// captions, the sound switches and the difficulty list. Lives in the start scene and
+// survives every scene change.
+class Database : public rg::Component {
+public:
+    static inline Database* Instance = nullptr;
+    // The sound switches read by every sound player (see UpdateVoice).
+    static inline bool MuteMusic = false;
+    static inline bool MuteSound = false;
+    // Back to program start (tests make a fresh runtime each).
+    static void ResetStatics();
+
+    static constexpr float kAutosaveFirstWait = 5; // game seconds
+    static constexpr float kAutosaveInterval = 10; // game seconds
+
+    // Authored.
+    std::vector<Difficulty> difficulties;
+
+    Database();
+    ~Database() override;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    const std::string& PathS1() const { return paths_[0]; }
+    const std::string& PathS2() const { return paths_[1]; }
+    const std::string& PathS3() const { return paths_[2]; }
+    // Empty until a slot is loaded.
+    const std::string& CurrentPath() const { return currentPath_; }
+    const std::string& CurrentSlotName() const { return currentSlotName_; }
+    int CurrentSlotIndex() const { return currentSlotIndex_; }
+    // The slot every other part reads and changes in memory; null until one is loaded.
+    Slot* CurrentSlot() { return currentSlot_ ? &*currentSlot_ : nullptr; }
+    const Slot* CurrentSlot() const { return currentSlot_ ? &*currentSlot_ : nullptr; }
+    void SetCurrentSlot(Slot slot) { currentSlot_ = std::move(slot); }
+
+    const std::string& Slot1LastPlayTime() const { return captions_[0]; }
+    const std::string& Slot2LastPlayTime() const { return captions_[1]; }
+    const std::string& Slot3LastPlayTime() const { return captions_[2]; }
+
+    // Makes "Slot1", "Slot2" or "Slot3" current and loads it, creating it when needed.
+    void LoadSlot(const std::string& slot);
+    // The slot at `path`. A damaged file is kept aside; with `create`, its last good copy is
+    // restored, or else a fresh slot is written.
+    std::optional<Slot> LoadSlot(const std::string& path, bool create);
+    bool SlotExists(const std::string& path) const;
+    // Writes a fresh slot at `path` unless a valid one is there.
+    void CreateSlot(const std::string& path);
+    bool SaveSlot(const Slot& slot, const std::string& path);
+    // Writes CurrentSlot to CurrentPath, but only over a valid slot.
+    void SaveAllCurrent();
+    // Deletes a valid slot's file and its settings ("TutorialTime:" + slot stays).
+    void DeleteSlot(const std::string& slot);
+    // With a name stored for the slot: the caption becomes name, line break, today's date.
+    void SaveLastTimeInfo(const std::string& slot);
+    std::string GetPrivateNameOfSlot(const std::string& slot) const;
+
+    static std::string EncryptDecrypt(const std::string& text);
+    // The owned weapon whose record is `wp`, in CurrentSlot; null when none.
+    WeaponData* GetWeaponData(const Weapon* wp);
+    Difficulty GetCurrentDifficulty() const;
+    // Reloads MuteMusic and MuteSound from the settings.
+    static void UpdateVoice(rg::Settings& settings);
+
+private:
+    rg::Routine Autosave();
+    rg::Routine LoadMenuAfterThisFrame();
+    rg::Routine RemoveDuplicate();
+    // Index and path of a slot name; false for any other name.
+    bool SlotByName(const std::string& slot, int& index, std::string& path) const;
+
+    std::array<std::string, 3> paths_;
+    std::array<std::string, 3> captions_;
+    std::string currentPath_;
+    std::string currentSlotName_;
+    int currentSlotIndex_ = 0;
+    std::optional<Slot> currentSlot_;
+    std::unique_ptr<SlotFiles> files_;
+};
+
+} // namespace game

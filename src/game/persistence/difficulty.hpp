@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+enum class DifficultyState : int32_t { Normal = 0, Hard = 1, Crazy = 2 };
+
+// One authored difficulty; a save slot chooses one by index (Database::GetCurrentDifficulty).
+struct Difficulty {
+    DifficultyState state = DifficultyState::Normal;
+    // Enemies multiply their health and damage by it once, when first initialised.
+    float multiplier = 1;
+};
+
+} // namespace game
