@@ -75,12 +75,13 @@ void Runtime::RemoveSubsystem(Subsystem* s) {
 
 // ---------------------------------------------------------------- frame
 
+// Subsystems are looped by index: a service made during the frame joins the list.
 void Runtime::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     input_.BeginFrame();
-    for (Subsystem* s : subsystems_)
-        s->BeginFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->BeginFrame();
 
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
@@ -89,8 +90,8 @@ void Runtime::Frame(double realDelta) {
             Component* c = components_[i];
             if (c && c->started_ && c->live_) c->FixedUpdate();
         }
-        for (Subsystem* s : subsystems_)
-            s->FixedStep();
+        for (size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->FixedStep();
         clock_.SetInFixedStep(false);
     }
 
@@ -110,11 +111,11 @@ void Runtime::Frame(double realDelta) {
             if (c && c->started_ && c->live_) c->LateUpdate();
         }
     }
-    for (Subsystem* s : subsystems_)
-        s->Draw();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Draw();
     scheduler_.ResumeEndOfFrame();
-    for (Subsystem* s : subsystems_)
-        s->EndFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->EndFrame();
 
     ProcessDestroyQueue();
     ProcessLoads();

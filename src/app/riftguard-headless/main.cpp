@@ -1,5 +1,7 @@
 // The headless runner: plays a scene for a number of frames of exactly 1/60 s with
-// scripted input, writing state dumps and a log. Used by tests and checks.
+// scripted input, writing state dumps, screenshots and a log. Used by tests and checks.
+// Screenshots are drawn off-screen with the window's drawing code; frames that are not
+// captured are not drawn at all.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,8 @@
 
 #include "runtime/files.hpp"
 #include "runtime/input_script.hpp"
+#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/state_dump.hpp"
 
@@ -24,17 +28,57 @@ struct Options {
     std::set<uint64_t> dumpAt;
     std::string dumpFile;
     std::string logFile;
+    std::set<uint64_t> screenshotAt;
+    std::string screenshotFile; // "{frame}" is replaced by the frame number
+    int screenWidth = 1280, screenHeight = 720;
 };
 
 void usage() {
     std::cerr << "usage: riftguard-headless --scene NAME|PATH [--frames N] [--input FILE] [--seed N]\n"
-                 "         [--data-dir DIR] [--dump-at N[,N...] --dump FILE] [--log FILE]\n";
+                 "         [--data-dir DIR] [--dump-at N[,N...] --dump FILE] [--log FILE]\n"
+                 "         [--screenshot-at N[,N...] --screenshot FILE] [--screen WxH]\n"
+                 "  FILE of --screenshot may hold {frame}, replaced by the frame number; without it,\n"
+                 "  several frames are told apart by -N before the extension.\n";
 }
 
 bool parseNumber(const std::string& s, uint64_t& out) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
     out = std::stoull(s);
     return true;
+}
+
+bool parseFrames(const std::string& v, std::set<uint64_t>& out) {
+    std::stringstream ss(v);
+    std::string part;
+    while (std::getline(ss, part, ',')) {
+        uint64_t n;
+        if (!parseNumber(part, n) || n == 0) return false;
+        out.insert(n);
+    }
+    return !out.empty();
+}
+
+bool parseSize(const std::string& v, int& w, int& h) {
+    size_t x = v.find('x');
+    uint64_t a, b;
+    if (x == std::string::npos || !parseNumber(v.substr(0, x), a) || !parseNumber(v.substr(x + 1), b))
+        return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+std::string screenshotPath(const Options& o, uint64_t frame) {
+    std::string path = o.screenshotFile;
+    const std::string number = std::to_string(frame);
+    size_t at = path.find("{frame}");
+    if (at != std::string::npos) return path.replace(at, 7, number);
+    if (o.screenshotAt.size() < 2) return path;
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "-" + number;
+    return path.insert(dot, "-" + number);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -57,14 +101,13 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--dump-at") {
-            if (!value(v)) return false;
-            std::stringstream ss(v);
-            std::string part;
-            while (std::getline(ss, part, ',')) {
-                uint64_t n;
-                if (!parseNumber(part, n)) return false;
-                o.dumpAt.insert(n);
-            }
+            if (!value(v) || !parseFrames(v, o.dumpAt)) return false;
+        } else if (a == "--screenshot-at") {
+            if (!value(v) || !parseFrames(v, o.screenshotAt)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--screen") {
+            if (!value(v) || !parseSize(v, o.screenWidth, o.screenHeight)) return false;
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--log") {
@@ -74,7 +117,8 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return !o.scene.empty() && (o.dumpAt.empty() || !o.dumpFile.empty());
+    return !o.scene.empty() && (o.dumpAt.empty() || !o.dumpFile.empty()) &&
+           (o.screenshotAt.empty() || !o.screenshotFile.empty());
 }
 
 } // namespace
@@ -89,6 +133,13 @@ int main(int argc, char** argv) {
     ro.seed = opt.seed;
     if (!opt.dataDir.empty()) ro.dataFolder = opt.dataDir;
     rg::Runtime runtime(ro);
+    runtime.SetScreenSize({opt.screenWidth, opt.screenHeight});
+    rg::Renderer* renderer = nullptr;
+    if (!opt.screenshotAt.empty()) {
+        renderer = &runtime.Service<rg::Renderer>();
+        renderer->SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+        renderer->SetDrawing(false);
+    }
     if (!opt.logFile.empty() && !runtime.Log().OpenFile(opt.logFile)) {
         std::cerr << "cannot write the log file " << opt.logFile << "\n";
         return 66;
@@ -115,7 +166,22 @@ int main(int argc, char** argv) {
     long lastSecond = 0;
     for (uint64_t frame = 1; frame <= opt.frames && !runtime.QuitRequested(); ++frame) {
         script.Feed(runtime.GetInput(), frame);
+        const bool capture = renderer && opt.screenshotAt.count(frame);
+        if (capture) {
+            renderer->SetDrawing(true);
+            renderer->RequestCapture(screenshotPath(opt, frame));
+        }
         runtime.Frame(1.0 / 60.0);
+        if (capture) {
+            renderer->SetDrawing(false);
+            if (!renderer->LastCaptureError().empty()) {
+                std::cerr << "riftguard-headless: screenshot of frame " << frame
+                          << " failed: " << renderer->LastCaptureError() << "\n";
+                return 74;
+            }
+            std::printf("screenshot of frame %llu: %s\n", static_cast<unsigned long long>(frame),
+                        screenshotPath(opt, frame).c_str());
+        }
         long second = long(runtime.GetClock().Time() + 1e-7);
         if (second > lastSecond) {
             lastSecond = second;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class DrawList {
 public:
     void Clear() {
         vertices_.clear();
-        commands_.clear();
+        count_ = 0;
     }
     // Adds a textured (or plain) quad given its four corners in order around the quad.
     void AddQuad(int64_t sortKey, const std::string& image, const glm::vec2 corners[4],
@@ -52,11 +53,11 @@ public:
                       glm::vec4 clip = {0, 0, -1, -1});
     void AddText(int64_t sortKey, const std::string& font, int pixelSize, const std::string& text,
                  glm::vec2 topLeft, Color color, glm::vec4 clip = {0, 0, -1, -1});
-    // Stable sort by key.
+    // Sort by key; commands with equal keys keep their submission order.
     void Sort();
 
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
-    const std::vector<DrawCommand>& Commands() const { return commands_; }
+    std::span<const DrawCommand> Commands() const { return {commands_.data(), count_}; }
 
     static int64_t WorldKey(int sortingLayer, int sortingOrder) {
         return (int64_t(sortingLayer) << 32) + int64_t(sortingOrder) + (int64_t(1) << 31);
@@ -66,7 +67,11 @@ public:
 
 private:
     std::vector<DrawVertex> vertices_;
+    // Commands are kept between frames and overwritten, so that their strings keep their
+    // buffers and a steady frame allocates nothing; the first `count_` are this frame's.
     std::vector<DrawCommand> commands_;
+    size_t count_ = 0;
+    DrawCommand& NextCommand();
 };
 
 // What a draw source needs to place things on the screen.

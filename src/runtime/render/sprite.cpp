@@ -31,6 +31,7 @@ std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::str
         if (!ReadPngSize(bytes, w, h)) return error = "'" + path + "' is not a PNG image", nullptr;
         sprite->image = path;
         sprite->rect = {0, 0, w, h};
+        sprite->imageSize = {w, h};
         return sprite;
     }
     std::string sheetPath = path.substr(0, hash) + ".sheet.json";
@@ -44,7 +45,11 @@ std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::str
     size_t slash = dir.rfind('/');
     dir = slash == std::string::npos ? "" : dir.substr(0, slash + 1);
     sprite->image = dir + sheet["image"].get<std::string>();
-    sprite->pixelsPerUnit = sheet.value("pixelsPerUnit", 100.0f);
+    if (sheet.contains("pixelsPerUnit")) {
+        if (!sheet["pixelsPerUnit"].is_number() || sheet["pixelsPerUnit"].get<float>() <= 0)
+            return error = sheetPath + ": \"pixelsPerUnit\" must be a number above 0", nullptr;
+        sprite->pixelsPerUnit = sheet["pixelsPerUnit"].get<float>();
+    }
     if (!sheet["frames"].contains(frame))
         return error = sheetPath + ": no frame named '" + frame + "'", nullptr;
     const auto& f = sheet["frames"][frame];
@@ -55,8 +60,20 @@ std::unique_ptr<Sprite> AssetLoader<Sprite>::Load(Assets& assets, const std::str
             return error = sheetPath + ": frame '" + frame + "' has a bad rect", nullptr;
         sprite->rect[i] = f["rect"][size_t(i)].get<int>();
     }
-    if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)
+    if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2 && f["pivot"][0].is_number() &&
+        f["pivot"][1].is_number())
         sprite->pivot = {f["pivot"][0].get<float>(), f["pivot"][1].get<float>()};
+    // The sheet may give the image's size; otherwise it is read from the PNG's header.
+    const auto& size = sheet.contains("size") ? sheet["size"] : nlohmann::json();
+    if (size.is_array() && size.size() == 2 && size[0].is_number_integer() && size[1].is_number_integer()) {
+        sprite->imageSize = {size[0].get<int>(), size[1].get<int>()};
+    } else {
+        std::string bytes;
+        if (!assets.ReadText(sprite->image, bytes))
+            return error = sheetPath + ": image '" + sprite->image + "' not found", nullptr;
+        if (!ReadPngSize(bytes, sprite->imageSize.x, sprite->imageSize.y))
+            return error = sheetPath + ": '" + sprite->image + "' is not a PNG image", nullptr;
+    }
     return sprite;
 }
 

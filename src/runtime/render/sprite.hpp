@@ -18,6 +18,7 @@ public:
     glm::ivec4 rect{0, 0, 1, 1}; // x, y (from the top left), width, height in pixels
     glm::vec2 pivot{0.5f, 0.5f}; // 0..1 from the lower left of the rect
     float pixelsPerUnit = 100;
+    glm::ivec2 imageSize{0, 0}; // pixels of the whole PNG; 0 when not known (made in code)
 
     glm::vec2 SizeInUnits() const { return glm::vec2(rect.z, rect.w) / pixelsPerUnit; }
 };

@@ -1,0 +1,113 @@
+// The game in a window: riftguard-window [--scene NAME] [--data-dir DIR] [--fullscreen]
+//   [--screenshot-after SECONDS] [--quit-after SECONDS] [--screenshot-dir DIR]
+// Exit codes: 0 after a normal quit, 2 when the scene does not load, 3 when no window
+// can be opened (no display; ./play then falls back to the headless runner), 64 usage.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "runtime/audio/audio.hpp"
+#include "runtime/platform/game_window.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+// The scene the game opens with until the real start scene exists.
+constexpr const char* kStartScene = "Demo";
+
+struct Options {
+    std::string scene = kStartScene;
+    std::string dataDir;
+    std::string screenshotDir;
+    double screenshotAfter = -1; // real seconds; negative: none
+    double quitAfter = -1;
+    bool fullscreen = false;
+};
+
+bool parseSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && out >= 0;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return false;
+        } else if (a == "--screenshot-after") {
+            if (!value(v) || !parseSeconds(v, o.screenshotAfter)) return false;
+        } else if (a == "--quit-after") {
+            if (!value(v) || !parseSeconds(v, o.quitAfter)) return false;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else {
+            std::cerr << "unknown option " << a << "\n";
+            return false;
+        }
+    }
+    return !o.scene.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) {
+        std::cerr << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
+                     "SECONDS]\n"
+                     "                 [--quit-after SECONDS] [--screenshot-dir DIR]\n";
+        return 64;
+    }
+    rg::RuntimeOptions ro;
+    if (!opt.dataDir.empty()) ro.dataFolder = opt.dataDir;
+    rg::Runtime runtime(ro);
+
+    rg::GameWindow window(runtime);
+    rg::WindowOptions wo;
+    wo.fullscreen = opt.fullscreen;
+    wo.screenshotFolder = opt.screenshotDir;
+    std::string error;
+    if (!window.Open(wo, error)) {
+        std::cerr << "riftguard: no window can be opened (" << error << ")\n";
+        return 3;
+    }
+    runtime.Service<rg::Audio>().OpenDevice();
+    if (!runtime.LoadSceneNow(opt.scene)) {
+        std::cerr << "riftguard: the scene '" << opt.scene << "' did not load; stopping before play.\n";
+        for (const std::string& e : runtime.LastLoadErrors())
+            std::cerr << "  " << e << "\n";
+        return 2;
+    }
+
+    rg::FramePacer pacer;
+    double realTime = 0;
+    bool shot = false;
+    while (window.PumpEvents()) {
+        const int fps = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
+        const double dt = pacer.Next(fps);
+        realTime += dt;
+        if (!shot && opt.screenshotAfter >= 0 && realTime >= opt.screenshotAfter) {
+            shot = true;
+            std::printf("riftguard: screenshot %s\n", window.TakeScreenshot().c_str());
+        }
+        runtime.Frame(dt);
+        if (runtime.QuitRequested() || (opt.quitAfter >= 0 && realTime >= opt.quitAfter)) {
+            runtime.RunQuitHooks();
+            break;
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}

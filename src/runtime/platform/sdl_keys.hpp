@@ -1,0 +1,11 @@
+#pragma once
+#include <SDL.h>
+
+#include "runtime/input.hpp"
+
+namespace rg {
+
+// The game's key for an SDL key code; Key::None for keys the game does not use.
+Key KeyFromSdl(SDL_Keycode code);
+
+} // namespace rg

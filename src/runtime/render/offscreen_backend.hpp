@@ -1,0 +1,24 @@
+#pragma once
+#include "runtime/render/sdl_backend.hpp"
+
+namespace rg {
+
+// Draws into a 32-bit surface in memory with SDL's software renderer (headless
+// screenshots, tests, benchmarks); the surface follows the screen size.
+class OffscreenBackend : public SdlBackend {
+public:
+    explicit OffscreenBackend(Runtime& runtime);
+    ~OffscreenBackend() override;
+
+    void Render(const DrawList& list, Color clear, glm::ivec2 screenSize) override;
+    // The last frame; null before the first.
+    const SDL_Surface* Surface() const { return surface_; }
+
+private:
+    void Resize(glm::ivec2 size);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* software_ = nullptr;
+};
+
+} // namespace rg

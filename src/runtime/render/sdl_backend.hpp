@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "runtime/render/render_backend.hpp"
+
+namespace rg {
+
+class Runtime;
+class FontLibrary;
+
+// Draws a frame with an SDL_Renderer: triangles through SDL_RenderGeometry with
+// textures loaded from content PNGs (cached by path), text rasterised by the font
+// library (cached by font, size, text and colour). The window and the off-screen
+// surface both draw through this, so a screenshot shows what a player sees.
+class SdlBackend : public RenderBackend {
+public:
+    // `renderer` is not owned; it must outlive the backend or be replaced with SetRenderer.
+    // `smooth` scales textures linearly (windows); otherwise by nearest pixel, as SDL's
+    // software triangles do, so that copied and triangle-drawn pieces of a picture match.
+    SdlBackend(Runtime& runtime, SDL_Renderer* renderer, bool smooth);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void Render(const DrawList& list, Color clear, glm::ivec2 screenSize) override;
+    bool Capture(const std::string& pngPath, std::string& error) override;
+
+    size_t CachedTextures() const { return textures_.size(); }
+
+protected:
+    // Drops every cached texture (they belong to the old renderer) and uses `renderer`.
+    void SetRenderer(SDL_Renderer* renderer);
+    SDL_Renderer* GetRenderer() const { return renderer_; }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* Texture(const std::string& image);
+    const TextTexture* Text(const struct DrawCommand& cmd);
+    void SetClip(const glm::vec4& clip, int screenHeight);
+    void DrawTriangles(const struct DrawVertex* v, uint32_t count, SDL_Texture* texture, float height);
+    bool DrawAsRectangle(const struct DrawVertex* quad, SDL_Texture* texture, float height);
+    void FlushGeometry(SDL_Texture* texture);
+    void DropTextures();
+    void DropStaleText();
+
+    Runtime& runtime_;
+    FontLibrary& fonts_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, TextTexture> text_;
+    std::vector<SDL_Vertex> vertices_;
+    std::string textKey_;
+    uint64_t frame_ = 0;
+    bool smooth_ = false;
+};
+
+} // namespace rg

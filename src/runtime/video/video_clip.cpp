@@ -1,0 +1,39 @@
+#include "runtime/video/video_clip.hpp"
+
+#include "runtime/audio/audio_clip.hpp"
+#include "runtime/render/sprite.hpp"
+
+namespace rg {
+
+std::unique_ptr<VideoClip> AssetLoader<VideoClip>::Load(Assets& assets, const std::string& path,
+                                                        std::string& error) {
+    nlohmann::json doc;
+    if (!assets.ReadJson(path, doc, error)) return nullptr;
+    auto fail = [&](const std::string& why) {
+        error = path + ": " + why;
+        return nullptr;
+    };
+    if (!doc.is_object()) return fail("a video is an object with \"fps\" and \"frames\"");
+    auto clip = std::make_unique<VideoClip>();
+    if (!doc.contains("fps") || !doc["fps"].is_number() || doc["fps"].get<float>() <= 0)
+        return fail("\"fps\" must be a number above 0");
+    clip->fps = doc["fps"].get<float>();
+    if (!doc.contains("frames") || !doc["frames"].is_array() || doc["frames"].empty())
+        return fail("\"frames\" must be a list of sprite paths");
+    for (const auto& f : doc["frames"]) {
+        if (!f.is_string()) return fail("\"frames\" must hold sprite paths");
+        std::string why;
+        const Sprite* s = assets.Get<Sprite>(f.get<std::string>(), &why);
+        if (!s) return fail("frame '" + f.get<std::string>() + "': " + why);
+        clip->frames.push_back(s);
+    }
+    if (doc.contains("sound") && !doc["sound"].is_null()) {
+        if (!doc["sound"].is_string()) return fail("\"sound\" must be a sound path");
+        std::string why;
+        clip->sound = assets.Get<AudioClip>(doc["sound"].get<std::string>(), &why);
+        if (!clip->sound) return fail("sound: " + why);
+    }
+    return clip;
+}
+
+} // namespace rg

@@ -1,0 +1,52 @@
+#pragma once
+#include "runtime/audio/audio.hpp"
+#include "runtime/component.hpp"
+#include "runtime/render/draw_list.hpp"
+
+namespace rg {
+
+class SpriteRenderer;
+class VideoClip;
+
+// Plays a video clip in real seconds: onto `targetRenderer` when set, else over the whole
+// screen (letterboxed, beneath the UI canvases). Prepare() makes it ready at the next
+// frame; Play() before that prepares and starts once ready. A clip that does not loop
+// stops playing after its last picture.
+class VideoPlayer : public Component, public DrawSource {
+public:
+    const VideoClip* clip = nullptr;
+    bool playOnAwake = false;
+    bool isLooping = false;
+    SpriteRenderer* targetRenderer = nullptr;
+    float audioVolume = 1;
+
+    void Prepare();
+    bool IsPrepared() const { return prepared_; }
+    void Play();
+    bool IsPlaying() const { return playing_; }
+    void Stop();
+    // Seconds since the start of the current play.
+    double Time() const { return time_; }
+    // Index of the picture shown now.
+    int Frame() const;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void CollectDraws(DrawList& list, const ViewInfo& view) override;
+
+    // Video draws beneath every canvas of order above this.
+    static constexpr int kScreenOrder = -1000;
+
+private:
+    void Start();
+    void ShowFrame();
+
+    double time_ = 0;
+    VoiceId sound_;
+    bool preparing_ = false, prepared_ = false, playing_ = false, playWhenReady_ = false;
+    bool registered_ = false;
+};
+
+} // namespace rg

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "runtime/input_script.hpp"
+#include "runtime/platform/sdl_input.hpp"
+#include "runtime_fixture.hpp"
+
+namespace {
+
+rg::TouchPhase PhaseOf(const rg::Input& in, int finger) {
+    for (const rg::Touch& t : in.Touches())
+        if (t.fingerId == finger) return t.phase;
+    ADD_FAILURE() << "no finger " << finger;
+    return rg::TouchPhase::Canceled;
+}
+
+TEST_F(RuntimeTest, ScriptedTouchesGoThroughEveryPhase) {
+    rg::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(nlohmann::json::parse(R"({"events": [
+        {"frame": 1, "touch": "down", "id": 3, "x": 100, "y": 50},
+        {"frame": 3, "touch": "move", "id": 3, "x": 120, "y": 60},
+        {"frame": 4, "touch": "up", "id": 3, "x": 120, "y": 60},
+        {"frame": 2, "pointer": "down", "button": 1, "x": 5, "y": 6},
+        {"frame": 4, "pointer": "up", "button": 1, "x": 5, "y": 6},
+        {"frame": 2, "key": "Space", "down": true},
+        {"frame": 3, "key": "Space", "down": false}
+    ]})"),
+                             error))
+        << error;
+    rg::Input& in = runtime->GetInput();
+    struct Expect {
+        rg::TouchPhase phase;
+        bool buttonDown, buttonHeld, buttonUp, keyDown, keyHeld;
+    } frames[] = {
+        {rg::TouchPhase::Began, false, false, false, false, false},
+        {rg::TouchPhase::Stationary, true, true, false, true, true},
+        {rg::TouchPhase::Moved, false, true, false, false, false},
+        {rg::TouchPhase::Ended, false, false, true, false, false},
+    };
+    for (uint64_t f = 1; f <= 4; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        script.Feed(in, f);
+        Frames(1);
+        const Expect& e = frames[f - 1];
+        ASSERT_EQ(in.TouchCount(), 1);
+        EXPECT_EQ(PhaseOf(in, 3), e.phase);
+        EXPECT_EQ(in.GetMouseButtonDown(1), e.buttonDown);
+        EXPECT_EQ(in.GetMouseButton(1), e.buttonHeld);
+        EXPECT_EQ(in.GetMouseButtonUp(1), e.buttonUp);
+        EXPECT_EQ(in.GetKeyDown(rg::Key::Space), e.keyDown);
+        EXPECT_EQ(in.GetKey(rg::Key::Space), e.keyHeld);
+    }
+    EXPECT_EQ(in.GetTouch(0).position, glm::vec2(120, 60));
+    Frames(1);
+    EXPECT_EQ(in.TouchCount(), 0) << "an ended touch is gone the frame after";
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event KeyOrText(Uint32 type, SDL_Keycode key, const char* text = "") {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    if (type == SDL_TEXTINPUT) SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    return e;
+}
+
+// The pump on a window of 400x300 coordinates drawn at 800x600 pixels.
+TEST_F(RuntimeTest, DeviceEventsBecomeTheSameInput) {
+    rg::SdlInput pump;
+    rg::Input& in = runtime->GetInput();
+    const glm::ivec2 screen{800, 600}, window{400, 300};
+    auto feed = [&](const SDL_Event& e) { return pump.Handle(e, in, screen, window); };
+
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 0));
+    feed(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    feed(Finger(SDL_FINGERDOWN, 78, 0.0f, 1.0f));
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 200, 150, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // emulated: ignored
+    Frames(1);
+    ASSERT_EQ(in.TouchCount(), 3) << "the mouse's finger 0 and two real fingers, nothing twice";
+    EXPECT_EQ(in.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(in.GetTouch(0).position, glm::vec2(20, 600)) << "scaled to pixels, y from the bottom";
+    EXPECT_EQ(in.GetTouch(1).fingerId, 1);
+    EXPECT_EQ(in.GetTouch(1).position, glm::vec2(400, 450));
+    EXPECT_EQ(in.GetTouch(2).fingerId, 2);
+    EXPECT_EQ(in.GetTouch(2).position, glm::vec2(0, 0));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+
+    feed(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    feed(Mouse(SDL_MOUSEMOTION, 20, 10));
+    Frames(1);
+    EXPECT_EQ(PhaseOf(in, 1), rg::TouchPhase::Ended);
+    EXPECT_EQ(PhaseOf(in, 0), rg::TouchPhase::Moved) << "dragging the mouse moves finger 0";
+    feed(Finger(SDL_FINGERDOWN, 79, 0.1f, 0.1f));
+    Frames(1);
+    EXPECT_EQ(PhaseOf(in, 1), rg::TouchPhase::Began) << "a new finger takes the lowest free id";
+
+    feed(KeyOrText(SDL_TEXTINPUT, 0, "ab"));
+    Frames(1);
+    EXPECT_EQ(in.TextThisFrame(), "") << "no text without a focused field";
+    in.SetTextInputActive(true);
+    feed(KeyOrText(SDL_TEXTINPUT, 0, "ab"));
+    Frames(1);
+    EXPECT_EQ(in.TextThisFrame(), "ab");
+
+    EXPECT_EQ(feed(KeyOrText(SDL_KEYDOWN, SDLK_F11)), rg::WindowAction::ToggleFullscreen);
+    EXPECT_EQ(feed(KeyOrText(SDL_KEYDOWN, SDLK_F12)), rg::WindowAction::Screenshot);
+    EXPECT_EQ(feed(KeyOrText(SDL_KEYDOWN, SDLK_a)), rg::WindowAction::None);
+    Frames(1);
+    EXPECT_TRUE(in.GetKeyDown(rg::Key::A));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(feed(quit), rg::WindowAction::Quit);
+    quit.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_EQ(feed(quit), rg::WindowAction::EnterBackground);
+}
+
+} // namespace
