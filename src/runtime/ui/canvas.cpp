@@ -1,0 +1,170 @@
+#include "runtime/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/field_traits.hpp"
+#include "runtime/render/draw_sources.hpp"
+#include "runtime/render/renderer.hpp"
+#include "runtime/render/sprite.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/text/font_library.hpp"
+#include "runtime/ui/graphic.hpp"
+#include "runtime/ui/grid_layout.hpp"
+#include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/scroll_rect.hpp"
+#include "runtime/ui/slider.hpp"
+#include "runtime/ui/ui_enum_fields.hpp"
+#include "runtime/ui/ui_events.hpp"
+#include "runtime/ui/ui_tree.hpp"
+
+namespace rg {
+
+RG_REGISTER_TYPE(Canvas, "Canvas") {
+    type.Field("renderMode", &Canvas::renderMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("sortingLayer", &Canvas::sortingLayer)
+        .Field("iconSheet", &Canvas::iconSheet);
+}
+
+void Canvas::OnEnable() {
+    Runtime& runtime = GetRuntime();
+    runtime.Service<DrawSources>().Add(this);
+    runtime.Service<UiEvents>().AddCanvas(this);
+    // Made now, not while the frame walks its services (drawing, events), which a new
+    // service would disturb.
+    runtime.Service<FontLibrary>();
+}
+
+void Canvas::OnDisable() {
+    if (auto* sources = GetRuntime().FindService<DrawSources>()) sources->Remove(this);
+    if (auto* events = GetRuntime().FindService<UiEvents>()) events->RemoveCanvas(this);
+}
+
+bool Canvas::IsRoot() const {
+    for (const SceneObject* o = Object().Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsScreen()) return 1;
+    const glm::vec2 screen(GetRuntime().ScreenSize());
+    const glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1));
+    const float logWidth = std::log2(screen.x / reference.x), logHeight = std::log2(screen.y / reference.y);
+    const float match = std::isnan(matchWidthOrHeight) ? 0 : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::isfinite(scale) && scale > 0 ? scale : 1; // a broken reference resolution scales by 1
+}
+
+glm::vec2 Canvas::ScreenCanvasSize() const {
+    return glm::vec2(GetRuntime().ScreenSize()) / ScaleFactor();
+}
+
+void Canvas::ApplyScreenTransform() {
+    Transform& t = GetTransform();
+    const float s = ScaleFactor();
+    const glm::vec3 position(glm::vec2(GetRuntime().ScreenSize()) * 0.5f, 0);
+    if (t.Position() != position) t.SetPosition(position);
+    if (t.Rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1);
+    const glm::vec3 scale = glm::vec3(s) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
+    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+}
+
+const glm::mat4& Canvas::WorldToScreen() const {
+    static const glm::mat4 kIdentity(1);
+    return IsScreen() ? kIdentity : worldToScreen_;
+}
+
+void Canvas::CollectLayoutTargets(SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* r = o.GetComponent<RectTransform>()) rects_.push_back(r);
+    if (auto* g = o.GetComponent<GridLayout>(); g && g->IsActiveAndEnabled()) grids_.push_back(g);
+    if (auto* s = o.GetComponent<ScrollRect>(); s && s->IsActiveAndEnabled()) scrolls_.push_back(s);
+    if (auto* s = o.GetComponent<Slider>(); s && s->IsActiveAndEnabled()) sliders_.push_back(s);
+    for (Transform* c : o.GetTransform().Children())
+        CollectLayoutTargets(c->Object());
+}
+
+void Canvas::UpdateLayout() {
+    if (IsScreen() && IsRoot()) ApplyScreenTransform();
+    rects_.clear();
+    grids_.clear();
+    scrolls_.clear();
+    sliders_.clear();
+    CollectLayoutTargets(Object());
+    // Rectangles first (parents before children), then what places rectangles, then the
+    // rectangles again for everything that moved.
+    for (RectTransform* r : rects_)
+        r->Sync();
+    for (GridLayout* g : grids_)
+        g->Layout();
+    for (RectTransform* r : rects_)
+        r->Sync();
+    for (ScrollRect* s : scrolls_)
+        s->Clamp();
+    for (Slider* s : sliders_)
+        s->UpdateVisuals();
+    for (RectTransform* r : rects_)
+        r->Sync();
+}
+
+int64_t Canvas::SortKey() {
+    if (IsScreen()) return DrawList::ScreenKey(sortingOrder);
+    Renderer* renderer = GetRuntime().FindService<Renderer>();
+    return DrawList::WorldKey(renderer ? renderer->SortingLayerIndex(sortingLayer) : 0, sortingOrder);
+}
+
+bool Canvas::Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits) {
+    hits.clear();
+    if (!IsActiveAndEnabled() || !IsRoot() || (!IsScreen() && !haveView_)) return false;
+    UpdateLayout();
+    nodes_.clear();
+    CollectUiNodes(*this, nodes_);
+    for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
+        if (!n->blocksRaycasts || !NodeContains(*n, screenPoint)) continue;
+        for (auto& c : n->object->Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->IsActiveAndEnabled() && g->raycastTarget) {
+                hits.push_back({n->object, g, this});
+                break;
+            }
+        }
+    }
+    return !hits.empty();
+}
+
+void Canvas::CollectDraws(DrawList& list, const ViewInfo& view) {
+    if (!IsActiveAndEnabled() || !IsRoot()) return;
+    if (!IsScreen()) {
+        worldToScreen_ = view.worldToScreen;
+        haveView_ = true;
+    }
+    UpdateLayout();
+    nodes_.clear();
+    CollectUiNodes(*this, nodes_);
+    Runtime& runtime = GetRuntime();
+    UiDrawContext ctx{list, SortKey(), *this, runtime.Service<Renderer>(), runtime.Service<FontLibrary>()};
+    for (const UiNode& n : nodes_)
+        for (auto& c : n.object->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->Draw(ctx, n);
+}
+
+const Sprite* Canvas::Icon(int index) {
+    const std::string path = iconSheet + "#" + std::to_string(index);
+    auto it = icons_.find(path);
+    if (it != icons_.end()) return it->second;
+    std::string error;
+    const Sprite* s = GetRuntime().GetAssets().Get<Sprite>(path, &error);
+    if (!s)
+        GetRuntime().Log().Warning(Object().Name() + ": no icon " + std::to_string(index) +
+                                   " in the icon sheet '" + iconSheet + "' (" + error +
+                                   "); its tag is drawn as text");
+    icons_.emplace(path, s);
+    return s;
+}
+
+} // namespace rg

@@ -1,0 +1,92 @@
+// Draws the UI gallery off-screen at a 16:9 and a 4:3 screen size and compares the
+// pictures with the stored ones. RIFTGUARD_UPDATE_REFERENCE=1 writes the pictures
+// instead (then look at them before committing).
+#include <cmath>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "gallery_fixture.hpp"
+
+namespace {
+
+SDL_Surface* LoadArgb(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return nullptr;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+struct Difference {
+    double mean = 0;    // per colour channel, 0..255
+    double changed = 0; // part of the pixels with a channel off by more than 48
+};
+
+Difference Compare(const SDL_Surface* a, const SDL_Surface* b) {
+    Difference d;
+    double sum = 0;
+    size_t changed = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            int worst = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4 + ch;
+                const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4 + ch;
+                const int diff = std::abs(int(*pa) - int(*pb));
+                sum += diff;
+                worst = std::max(worst, diff);
+            }
+            if (worst > 48) ++changed;
+        }
+    const double pixels = double(a->w) * double(a->h);
+    d.mean = sum / (pixels * 3);
+    d.changed = double(changed) / pixels;
+    return d;
+}
+
+class GalleryScreenshot : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(GalleryScreenshot, LooksAsStored) {
+    const glm::ivec2 screen = GetParam();
+    GalleryRun run(screen);
+    ASSERT_TRUE(run.loaded) << "the gallery scene loads";
+    EXPECT_TRUE(run.runtime->LastLoadErrors().empty());
+    run.Frames(2);
+    const std::string name = "gallery_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) + ".png";
+    const std::string shot = run.Shot(name);
+    ASSERT_TRUE(run.renderer->LastCaptureError().empty()) << run.renderer->LastCaptureError();
+    EXPECT_EQ(run.runtime->Log().CountAtLeast(rg::LogLevel::Warning), 0u)
+        << "no icon, font or image is missing";
+
+    const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/ui/reference/" + name;
+    if (std::getenv("RIFTGUARD_UPDATE_REFERENCE")) {
+        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference written: " << reference;
+    }
+    SDL_Surface* want = LoadArgb(reference);
+    SDL_Surface* got = LoadArgb(shot);
+    ASSERT_NE(want, nullptr) << "no reference picture " << reference
+                             << " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->w, want->w);
+    ASSERT_EQ(got->h, want->h);
+    const Difference d = Compare(got, want);
+    // Room for rounding in another build of the software renderer or the font rasteriser,
+    // not for a missing label or a moved widget.
+    const bool same = d.mean < 0.5 && d.changed < 0.00001;
+    EXPECT_TRUE(same) << "the picture differs from " << reference << " (mean " << d.mean << ", changed "
+                      << d.changed * 100 << "% of the pixels); this run's is " << shot;
+    run.keepFolder = !same;
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryScreenshot,
+                         ::testing::Values(glm::ivec2(1920, 1080), glm::ivec2(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
