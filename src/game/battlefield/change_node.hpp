@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/component.hpp"
+
+namespace game {
+
+class Node;
+
+// One link to set: node -> changeNode, or changeNode -> node when `reverese`.
+struct ChangingPair {
+    Node* node = nullptr;
+    Node* changeNode = nullptr;
+    bool forceRight = false; // given to the node the new link points to
+    bool reverese = false;
+};
+
+enum class ChangeNodeCallback : int32_t { WhenDisabled = 0 };
+
+// Rewires links of the path graph when its scene object is disabled (a wall that
+// falls opens a shortcut). Not undone when enabled again.
+class ChangeNode : public rg::Component {
+public:
+    std::vector<ChangingPair> pair;
+    ChangeNodeCallback callback = ChangeNodeCallback::WhenDisabled;
+
+    void OnDisable() override;
+
+private:
+    void Rewire();
+};
+
+} // namespace game
