@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "picture_compare.hpp"
 #include "runtime/render/offscreen_backend.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
@@ -18,26 +19,6 @@ constexpr int kFrame = 120;
 // Mean difference per colour channel (0..255) that still counts as the same picture:
 // room for rounding in another build of the software renderer, not for a missing object.
 constexpr double kMeanTolerance = 2.0;
-
-SDL_Surface* LoadArgb(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return nullptr;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-double MeanDifference(const SDL_Surface* a, const SDL_Surface* b) {
-    double sum = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
-            for (int ch = 0; ch < 3; ++ch) {
-                const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4 + ch;
-                const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4 + ch;
-                sum += std::abs(int(*pa) - int(*pb));
-            }
-    return sum / (double(a->w) * a->h * 3);
-}
 
 TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     const auto out =
@@ -69,18 +50,15 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
 
     const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/render/reference/demo_frame" +
                                   std::to_string(kFrame) + ".png";
-    if (std::getenv("RIFTGUARD_UPDATE_REFERENCE")) {
-        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference written: " << reference;
-    }
-    SDL_Surface* want = LoadArgb(reference);
-    SDL_Surface* got = LoadArgb(shot);
+    if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
+    SDL_Surface* want = pictures::LoadArgb(reference);
+    SDL_Surface* got = pictures::LoadArgb(shot);
     ASSERT_NE(want, nullptr) << "no reference picture " << reference
                              << " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
     ASSERT_NE(got, nullptr);
     ASSERT_EQ(got->w, want->w);
     ASSERT_EQ(got->h, want->h);
-    const double mean = MeanDifference(got, want);
+    const double mean = pictures::Compare(got, want).mean;
     EXPECT_LT(mean, kMeanTolerance) << "the picture differs from " << reference << "; this run's is " << shot;
     SDL_FreeSurface(want);
     SDL_FreeSurface(got);

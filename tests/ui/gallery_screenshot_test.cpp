@@ -8,43 +8,9 @@
 #include <SDL_image.h>
 
 #include "gallery_fixture.hpp"
+#include "picture_compare.hpp"
 
 namespace {
-
-SDL_Surface* LoadArgb(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return nullptr;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-struct Difference {
-    double mean = 0;    // per colour channel, 0..255
-    double changed = 0; // part of the pixels with a channel off by more than 48
-};
-
-Difference Compare(const SDL_Surface* a, const SDL_Surface* b) {
-    Difference d;
-    double sum = 0;
-    size_t changed = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            int worst = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4 + ch;
-                const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4 + ch;
-                const int diff = std::abs(int(*pa) - int(*pb));
-                sum += diff;
-                worst = std::max(worst, diff);
-            }
-            if (worst > 48) ++changed;
-        }
-    const double pixels = double(a->w) * double(a->h);
-    d.mean = sum / (pixels * 3);
-    d.changed = double(changed) / pixels;
-    return d;
-}
 
 class GalleryScreenshot : public ::testing::TestWithParam<glm::ivec2> {};
 
@@ -61,18 +27,15 @@ TEST_P(GalleryScreenshot, LooksAsStored) {
         << "no icon, font or image is missing";
 
     const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/ui/reference/" + name;
-    if (std::getenv("RIFTGUARD_UPDATE_REFERENCE")) {
-        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference written: " << reference;
-    }
-    SDL_Surface* want = LoadArgb(reference);
-    SDL_Surface* got = LoadArgb(shot);
+    if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
+    SDL_Surface* want = pictures::LoadArgb(reference);
+    SDL_Surface* got = pictures::LoadArgb(shot);
     ASSERT_NE(want, nullptr) << "no reference picture " << reference
                              << " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
     ASSERT_NE(got, nullptr);
     ASSERT_EQ(got->w, want->w);
     ASSERT_EQ(got->h, want->h);
-    const Difference d = Compare(got, want);
+    const pictures::Difference d = pictures::Compare(got, want);
     // Room for rounding in another build of the software renderer or the font rasteriser,
     // not for a missing label or a moved widget.
     const bool same = d.mean < 0.5 && d.changed < 0.00001;
