@@ -13,7 +13,7 @@ namespace {
 
 struct PendingComponent {
     Component* component;
-    const json* spec;
+    const json* desc;
 };
 
 struct PendingObject {
@@ -30,26 +30,26 @@ public:
         ctx_.components = &components_;
     }
 
-    SceneObject* Create(const json& spec, Transform* parent, const std::string& parentPath) {
+    SceneObject* Create(const json& desc, Transform* parent, const std::string& parentPath) {
         ctx_.object = parentPath;
         ctx_.component.clear();
         ctx_.field.clear();
-        if (!spec.is_object()) {
+        if (!desc.is_object()) {
             ctx_.Error("expected an object description");
             return nullptr;
         }
-        std::string name = spec.value("name", std::string());
+        std::string name = desc.value("name", std::string());
         SceneObject* o = nullptr;
-        bool fromTemplate = spec.contains("template");
+        bool fromTemplate = desc.contains("template");
         if (fromTemplate) {
-            if (!spec["template"].is_string()) {
+            if (!desc["template"].is_string()) {
                 ctx_.field = "template";
                 ctx_.Error("expected a template path");
                 return nullptr;
             }
             std::string error;
             const Template* t =
-                runtime_.GetAssets().Get<Template>(spec["template"].get<std::string>(), &error);
+                runtime_.GetAssets().Get<Template>(desc["template"].get<std::string>(), &error);
             if (!t) {
                 ctx_.object = parentPath.empty() ? name : parentPath + "/" + name;
                 ctx_.field = "template";
@@ -67,11 +67,11 @@ public:
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.object = path;
         if (parent) o->GetTransform().SetParent(parent, false);
-        ReadObjectFields(*o, spec, fromTemplate);
+        ReadObjectFields(*o, desc, fromTemplate);
 
         PendingObject pending{o, {}};
-        if (spec.contains("components")) {
-            const json& list = spec["components"];
+        if (desc.contains("components")) {
+            const json& list = desc["components"];
             if (!list.is_array()) {
                 ctx_.field = "components";
                 ctx_.Error("expected an array");
@@ -81,8 +81,8 @@ public:
             }
         }
         pending_.push_back(std::move(pending));
-        if (spec.contains("children")) {
-            const json& list = spec["children"];
+        if (desc.contains("children")) {
+            const json& list = desc["children"];
             if (!list.is_array()) {
                 ctx_.object = path;
                 ctx_.field = "children";
@@ -100,7 +100,7 @@ public:
             ctx_.object = p.object->Path();
             for (PendingComponent& pc : p.components) {
                 ctx_.component = pc.component->Type()->name;
-                for (auto it = pc.spec->begin(); it != pc.spec->end(); ++it) {
+                for (auto it = pc.desc->begin(); it != pc.desc->end(); ++it) {
                     const std::string& key = it.key();
                     if (key == "type" || key == "id" || key == "enabled") continue;
                     ctx_.field = key;
@@ -113,7 +113,7 @@ public:
                 }
                 ctx_.field.clear();
                 for (const FieldInfo* f : pc.component->Type()->fields)
-                    if (f->required && !pc.spec->contains(f->name)) {
+                    if (f->required && !pc.desc->contains(f->name)) {
                         ctx_.field = f->name;
                         ctx_.Error("missing required field");
                     }
@@ -132,11 +132,11 @@ public:
     }
 
 private:
-    void ReadObjectFields(SceneObject& o, const json& spec, bool fromTemplate) {
+    void ReadObjectFields(SceneObject& o, const json& desc, bool fromTemplate) {
         static const char* const known[] = {"id",         "name",     "tag",      "layer",
                                             "active",     "position", "rotation", "scale",
                                             "components", "children", "template"};
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             bool ok = false;
             for (const char* k : known)
                 ok = ok || it.key() == k;
@@ -145,25 +145,25 @@ private:
                 ctx_.Error("unknown object field");
             }
         }
-        if (spec.contains("id")) {
+        if (desc.contains("id")) {
             ctx_.field = "id";
-            if (!spec["id"].is_string())
+            if (!desc["id"].is_string())
                 ctx_.Error("expected a string id");
-            else if (!objects_.emplace(spec["id"].get<std::string>(), &o).second)
+            else if (!objects_.emplace(desc["id"].get<std::string>(), &o).second)
                 ctx_.Error("duplicate id");
             else
-                o.SetContentId(spec["id"].get<std::string>());
+                o.SetContentId(desc["id"].get<std::string>());
         }
-        if (spec.contains("tag")) {
+        if (desc.contains("tag")) {
             ctx_.field = "tag";
-            if (spec["tag"].is_string())
-                o.SetTag(spec["tag"].get<std::string>());
+            if (desc["tag"].is_string())
+                o.SetTag(desc["tag"].get<std::string>());
             else
                 ctx_.Error("expected a string");
         }
-        if (spec.contains("layer")) {
+        if (desc.contains("layer")) {
             ctx_.field = "layer";
-            const json& l = spec["layer"];
+            const json& l = desc["layer"];
             if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
                 o.SetLayer(l.get<int>());
             else if (l.is_string() && runtime_.GetLayers().NameToLayer(l.get<std::string>()) >= 0)
@@ -171,30 +171,30 @@ private:
             else
                 ctx_.Error("unknown layer " + l.dump());
         }
-        if (spec.contains("active")) {
+        if (desc.contains("active")) {
             ctx_.field = "active";
-            if (spec["active"].is_boolean())
-                o.SetActive(spec["active"].get<bool>());
+            if (desc["active"].is_boolean())
+                o.SetActive(desc["active"].get<bool>());
             else
                 ctx_.Error("expected a bool");
         }
         Transform& t = o.GetTransform();
-        if (spec.contains("position")) {
+        if (desc.contains("position")) {
             glm::vec3 p = fromTemplate ? t.LocalPosition() : glm::vec3(0);
-            if (ReadVector(spec["position"], "position", p)) t.SetLocalPosition(p);
+            if (ReadVector(desc["position"], "position", p)) t.SetLocalPosition(p);
         }
-        if (spec.contains("rotation")) {
+        if (desc.contains("rotation")) {
             ctx_.field = "rotation";
-            const json& r = spec["rotation"];
+            const json& r = desc["rotation"];
             glm::vec3 e(0);
             if (r.is_number())
                 t.SetLocalEulerAngles({0, 0, r.get<float>()});
             else if (ReadVector(r, "rotation", e))
                 t.SetLocalEulerAngles(e);
         }
-        if (spec.contains("scale")) {
+        if (desc.contains("scale")) {
             glm::vec3 s(1);
-            if (ReadVector(spec["scale"], "scale", s)) t.SetLocalScale(s);
+            if (ReadVector(desc["scale"], "scale", s)) t.SetLocalScale(s);
         }
         ctx_.field.clear();
     }
@@ -215,15 +215,15 @@ private:
         return true;
     }
 
-    void AddComponent(SceneObject& o, const json& spec, bool fromTemplate, PendingObject& pending) {
+    void AddComponent(SceneObject& o, const json& desc, bool fromTemplate, PendingObject& pending) {
         ctx_.field.clear();
         ctx_.component.clear();
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
             ctx_.field = "components";
             ctx_.Error("each component needs a \"type\"");
             return;
         }
-        std::string typeName = spec["type"].get<std::string>();
+        std::string typeName = desc["type"].get<std::string>();
         ctx_.component = typeName;
         const TypeInfo* type = ComponentRegistry::Get().Find(typeName);
         if (!type || !type->isComponent) {
@@ -245,23 +245,23 @@ private:
             std::unique_ptr<Component> made = type->create();
             c = o.AddComponent(std::move(made));
         }
-        if (spec.contains("enabled")) {
-            if (spec["enabled"].is_boolean())
-                c->SetEnabled(spec["enabled"].get<bool>());
+        if (desc.contains("enabled")) {
+            if (desc["enabled"].is_boolean())
+                c->SetEnabled(desc["enabled"].get<bool>());
             else {
                 ctx_.field = "enabled";
                 ctx_.Error("expected a bool");
             }
         }
-        if (spec.contains("id")) {
+        if (desc.contains("id")) {
             ctx_.field = "id";
-            if (!spec["id"].is_string())
+            if (!desc["id"].is_string())
                 ctx_.Error("expected a string id");
-            else if (!components_.emplace(spec["id"].get<std::string>(), c).second)
+            else if (!components_.emplace(desc["id"].get<std::string>(), c).second)
                 ctx_.Error("duplicate id");
         }
         ctx_.field.clear();
-        pending.components.push_back({c, &spec});
+        pending.components.push_back({c, &desc});
     }
 
     Runtime& runtime_;
@@ -280,8 +280,8 @@ bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::stri
     const size_t before = errors.size();
     Builder b(runtime, file, prototype, errors);
     std::vector<SceneObject*> built;
-    for (const json& spec : objects)
-        if (SceneObject* o = b.Create(spec, nullptr, "")) built.push_back(o);
+    for (const json& desc : objects)
+        if (SceneObject* o = b.Create(desc, nullptr, "")) built.push_back(o);
     b.ReadFields();
     if (errors.size() != before) {
         for (SceneObject* o : built)
