@@ -1,6 +1,5 @@
 #include "runtime/render/camera.hpp"
 
-#include <vector>
 
 #include "runtime/field_traits.hpp"
 #include "runtime/runtime.hpp"
@@ -45,16 +44,11 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 Camera* Camera::Main(const Runtime& runtime) {
-    Camera* first = nullptr;
-    // Few cameras exist; the scan stops at the first tagged one.
-    thread_local std::vector<Camera*> cameras;
-    cameras.clear();
-    runtime.FindObjectsOfType(cameras);
-    for (Camera* c : cameras) {
-        if (c->Object().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // The camera of the object tagged "MainCamera", else the first live camera. A tag lookup
+    // walks the objects once instead of testing every component, as this runs each drawn frame.
+    if (SceneObject* tagged = runtime.FindWithTag("MainCamera"))
+        if (Camera* c = tagged->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+    return runtime.FindObjectOfType<Camera>();
 }
 
 RG_REGISTER_TYPE(Camera, "Camera") {
