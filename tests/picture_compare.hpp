@@ -49,6 +49,28 @@ inline Difference Compare(const SDL_Surface* a, const SDL_Surface* b) {
     return d;
 }
 
+// Loads both PNGs and compares them; `error` says why they could not be compared.
+struct FileComparison {
+    std::string error;
+    Difference difference;
+};
+inline FileComparison CompareFiles(const std::string& shot, const std::string& reference) {
+    FileComparison result;
+    SDL_Surface* want = LoadArgb(reference);
+    SDL_Surface* got = LoadArgb(shot);
+    if (!want)
+        result.error = "no reference picture " + reference + " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
+    else if (!got)
+        result.error = "cannot read the screenshot " + shot;
+    else if (got->w != want->w || got->h != want->h)
+        result.error = "the screenshot " + shot + " and " + reference + " differ in size";
+    else
+        result.difference = Compare(got, want);
+    if (want) SDL_FreeSurface(want);
+    if (got) SDL_FreeSurface(got);
+    return result;
+}
+
 // With RIFTGUARD_UPDATE_REFERENCE set, the shot becomes the new reference (look at it
 // before committing) and the caller skips the comparison.
 inline bool UpdateReferenceIfAsked(const std::string& shot, const std::string& reference) {

@@ -51,17 +51,10 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/render/reference/demo_frame" +
                                   std::to_string(kFrame) + ".png";
     if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
-    SDL_Surface* want = pictures::LoadArgb(reference);
-    SDL_Surface* got = pictures::LoadArgb(shot);
-    ASSERT_NE(want, nullptr) << "no reference picture " << reference
-                             << " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
-    ASSERT_NE(got, nullptr);
-    ASSERT_EQ(got->w, want->w);
-    ASSERT_EQ(got->h, want->h);
-    const double mean = pictures::Compare(got, want).mean;
+    const pictures::FileComparison c = pictures::CompareFiles(shot, reference);
+    ASSERT_TRUE(c.error.empty()) << c.error;
+    const double mean = c.difference.mean;
     EXPECT_LT(mean, kMeanTolerance) << "the picture differs from " << reference << "; this run's is " << shot;
-    SDL_FreeSurface(want);
-    SDL_FreeSurface(got);
     if (mean < kMeanTolerance) std::filesystem::remove_all(out);
 }
 

@@ -28,22 +28,15 @@ TEST_P(GalleryScreenshot, LooksAsStored) {
 
     const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/ui/reference/" + name;
     if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
-    SDL_Surface* want = pictures::LoadArgb(reference);
-    SDL_Surface* got = pictures::LoadArgb(shot);
-    ASSERT_NE(want, nullptr) << "no reference picture " << reference
-                             << " (RIFTGUARD_UPDATE_REFERENCE=1 writes it)";
-    ASSERT_NE(got, nullptr);
-    ASSERT_EQ(got->w, want->w);
-    ASSERT_EQ(got->h, want->h);
-    const pictures::Difference d = pictures::Compare(got, want);
+    const pictures::FileComparison c = pictures::CompareFiles(shot, reference);
+    ASSERT_TRUE(c.error.empty()) << c.error;
+    const pictures::Difference& d = c.difference;
     // Room for rounding in another build of the software renderer or the font rasteriser,
     // not for a missing label or a moved widget.
     const bool same = d.mean < 0.5 && d.changed < 0.00001;
     EXPECT_TRUE(same) << "the picture differs from " << reference << " (mean " << d.mean << ", changed "
                       << d.changed * 100 << "% of the pixels); this run's is " << shot;
     run.keepFolder = !same;
-    SDL_FreeSurface(want);
-    SDL_FreeSurface(got);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryScreenshot,
