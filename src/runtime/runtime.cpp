@@ -58,6 +58,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
     shuttingDown_ = true;
+    ++busyDepth_; // nothing asked for during the teardown runs: everything goes
     // Tear down scenes while everything they use still exists.
     for (auto& s : scenes_)
         while (!s->roots_.empty())
@@ -118,6 +119,8 @@ void Runtime::Frame(double realDelta) {
         subsystems_[i]->EndFrame();
 
     ProcessDestroyQueue();
+    while (!pendingUnloads_.empty())
+        UnloadSceneNow(pendingUnloads_.front());
     ProcessLoads();
     ProcessDestroyQueue(); // what the loaded scene's objects destroyed while they were built
     CompactComponents();
@@ -179,6 +182,7 @@ size_t Runtime::LiveComponentCount() const {
 
 void Runtime::ActivateComponent(Component* c) {
     if (c->destroyed_) return;
+    BusyScope busy(*this);
     SceneObject& o = *c->object_;
     if (!c->created_) {
         c->created_ = true;
@@ -193,11 +197,44 @@ void Runtime::ActivateComponent(Component* c) {
 }
 
 void Runtime::DeactivateComponent(Component* c) {
+    BusyScope busy(*this);
     if (c->live_) {
         c->live_ = false;
         c->OnDisable();
     }
     scheduler_.StopAll(c);
+}
+
+void Runtime::EnterBusy() {
+    ++busyDepth_;
+}
+
+void Runtime::LeaveBusy() {
+    if (--busyDepth_ > 0 || inFrame_ || shuttingDown_) return;
+    // What callbacks and builds asked for meanwhile, as one more busy stretch so that it
+    // does not start again from inside itself.
+    ++busyDepth_;
+    RunDeferred();
+    --busyDepth_;
+}
+
+void Runtime::RunDeferred() {
+    for (;;) {
+        ProcessDestroyQueue();
+        if (!pendingUnloads_.empty()) {
+            Scene* scene = pendingUnloads_.front();
+            pendingUnloads_.erase(pendingUnloads_.begin());
+            UnloadSceneNow(scene);
+            continue;
+        }
+        if (!loads_.empty() && loads_.front().stage == -1) {
+            PendingLoad next = std::move(loads_.front());
+            loads_.erase(loads_.begin());
+            LoadSceneInner(next.name, next.mode);
+            continue;
+        }
+        if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    }
 }
 
 void Runtime::RefreshActivation(SceneObject* o) {
@@ -227,6 +264,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->ActiveInHierarchy() || !created_ || destroyed_) return;
+    Runtime::BusyScope busy(object_->GetRuntime());
     if (enabled && !live_) {
         live_ = true;
         OnEnable();
@@ -330,30 +368,37 @@ void Runtime::Destroy(SceneObject* o) {
 
 void Runtime::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c) !=
+        componentDestroyQueue_.end())
+        return;
     componentDestroyQueue_.push_back(c);
     if (!Busy()) ProcessDestroyQueue();
 }
 
 void Runtime::ProcessDestroyQueue() {
+    // One at a time from the queues themselves: destroying an object takes its queued
+    // descendants and components out of them (UnregisterTree), so nothing freed is met later.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (Component* c : comps)
+        if (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.front();
+            componentDestroyQueue_.erase(componentDestroyQueue_.begin());
             DestroyComponentNow(c);
-        // An object may sit under another queued one; destroy the outermost only.
-        for (SceneObject* o : objects) {
-            bool underQueued = false;
-            for (SceneObject* p = o->Parent(); p; p = p->Parent())
-                if (p->destroyQueued_) underQueued = true;
-            if (!underQueued) DestroyNow(o);
+            continue;
         }
+        SceneObject* o = destroyQueue_.front();
+        destroyQueue_.erase(destroyQueue_.begin());
+        DestroyNow(o);
     }
 }
 
 void Runtime::UnregisterTree(SceneObject* o) {
+    if (o->destroyQueued_)
+        destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), o), destroyQueue_.end());
     for (auto& c : o->components_) {
+        if (!componentDestroyQueue_.empty())
+            componentDestroyQueue_.erase(
+                std::remove(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c.get()),
+                componentDestroyQueue_.end());
         if (c->created_ && !c->destroyed_) c->OnDestroy();
         c->destroyed_ = true;
         scheduler_.StopAll(c.get());
@@ -379,6 +424,7 @@ void Runtime::DestroyImmediate(SceneObject* o) {
 }
 
 void Runtime::DestroyNow(SceneObject* o) {
+    BusyScope busy(*this);
     o->destroying_ = true;
     RefreshActivation(o);
     UnregisterTree(o);
@@ -393,6 +439,7 @@ void Runtime::DestroyNow(SceneObject* o) {
 
 void Runtime::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
+    BusyScope busy(*this);
     DeactivateComponent(c);
     if (c->created_) c->OnDestroy();
     c->destroyed_ = true;
@@ -496,6 +543,15 @@ Scene* Runtime::FindScene(const std::string& name) const {
 
 void Runtime::UnloadScene(Scene* scene) {
     if (!scene || scene->persistent_) return;
+    if (!Busy()) return UnloadSceneNow(scene);
+    if (std::find(pendingUnloads_.begin(), pendingUnloads_.end(), scene) == pendingUnloads_.end())
+        pendingUnloads_.push_back(scene);
+}
+
+void Runtime::UnloadSceneNow(Scene* scene) {
+    pendingUnloads_.erase(std::remove(pendingUnloads_.begin(), pendingUnloads_.end(), scene),
+                          pendingUnloads_.end());
+    BusyScope busy(*this);
     while (!scene->roots_.empty())
         DestroyNow(scene->roots_.back());
     if (activeScene_ == scene) activeScene_ = nullptr;
@@ -512,7 +568,7 @@ void Runtime::UnloadAllBut(Scene* keep) {
     for (auto& s : scenes_)
         if (!s->persistent_ && s.get() != keep) old.push_back(s.get());
     for (Scene* s : old)
-        UnloadScene(s);
+        UnloadSceneNow(s);
 }
 
 Scene* Runtime::BuildScene(const std::string& name, const std::string& path, LoadedDocument& doc,
@@ -545,19 +601,9 @@ Scene* Runtime::BuildScene(const std::string& name, const std::string& path, Loa
 }
 
 Scene* Runtime::LoadSceneNow(const std::string& nameOrPath, LoadMode mode) {
-    ++loadDepth_;
-    Scene* scene = LoadSceneInner(nameOrPath, mode);
-    --loadDepth_;
-    // Destroys and loads asked for by the new scene's objects while it was built.
-    if (!Busy()) {
-        ProcessDestroyQueue();
-        while (!loads_.empty() && loads_.front().stage == -1) {
-            PendingLoad next = std::move(loads_.front());
-            loads_.erase(loads_.begin());
-            LoadSceneNow(next.name, next.mode);
-        }
-    }
-    return scene;
+    // Destroys and loads asked for by the new scene's objects run once it is built.
+    BusyScope busy(*this);
+    return LoadSceneInner(nameOrPath, mode);
 }
 
 Scene* Runtime::LoadSceneInner(const std::string& nameOrPath, LoadMode mode) {
@@ -623,9 +669,8 @@ void Runtime::ProcessLoads() {
         std::string name = p.name;
         LoadMode mode = p.mode;
         loads_.erase(loads_.begin());
-        ++loadDepth_;
+        BusyScope busy(*this);
         LoadSceneInner(name, mode);
-        --loadDepth_;
         return;
     }
     if (p.stage == 0) {
@@ -655,9 +700,11 @@ void Runtime::ProcessLoads() {
     loads_.erase(loads_.begin());
     std::string name = sceneIndex_->NameOf(done.path);
     if (name.empty()) name = fs::path(done.path).stem().string();
-    ++loadDepth_;
-    Scene* s = BuildScene(name, done.path, *done.doc, done.mode);
-    --loadDepth_;
+    Scene* s = nullptr;
+    {
+        BusyScope busy(*this);
+        s = BuildScene(name, done.path, *done.doc, done.mode);
+    }
     done.progress->failed = s == nullptr;
     done.progress->progress = 1;
     done.progress->isDone = true;

@@ -63,8 +63,19 @@ public:
     // --- the frame (see DESIGN.md for the order) ---
     void Frame(double realDeltaSeconds = 1.0 / 60.0);
     bool InFrame() const { return inFrame_; }
-    // Inside a frame or a scene build: destroys and loads asked for now wait until it is over.
-    bool Busy() const { return inFrame_ || loadDepth_ > 0; }
+    // Inside a frame, a scene build or a lifecycle callback: destroys, unloads and loads asked
+    // for now wait until it is over, so nothing is freed under a running callback.
+    bool Busy() const { return inFrame_ || busyDepth_ > 0; }
+    class BusyScope {
+    public:
+        explicit BusyScope(Runtime& r) : runtime_(r) { runtime_.EnterBusy(); }
+        ~BusyScope() { runtime_.LeaveBusy(); }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
     void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
     // The runtime's one instance of a platform service (physics world, renderer, audio...),
     // made on first use as T(Runtime&) and called by the frame as a Subsystem. Services are
@@ -141,6 +152,7 @@ public:
     // Loads over the next frames; the returned record reports progress.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& nameOrPath,
                                               LoadMode mode = LoadMode::Single);
+    // At once outside a frame; asked for inside one, at its end.
     void UnloadScene(Scene* scene);
     // An empty scene (tests build their fixtures into it).
     Scene* CreateScene(const std::string& name);
@@ -185,6 +197,10 @@ private:
     Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc,
                       LoadMode mode);
     void UnloadAllBut(Scene* keep);
+    void UnloadSceneNow(Scene* scene);
+    void EnterBusy();
+    void LeaveBusy();
+    void RunDeferred();
 
     RuntimeOptions options_;
     Logger log_;
@@ -214,7 +230,8 @@ private:
     glm::ivec2 screenSize_{1280, 720};
     bool neverSleep_ = false;
     bool inFrame_ = false;
-    int loadDepth_ = 0;
+    int busyDepth_ = 0;
+    std::vector<Scene*> pendingUnloads_;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     std::unique_ptr<Assets> assets_;

@@ -57,6 +57,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!c->type_) c->type_ = ComponentRegistry::Get().Find(std::type_index(typeid(*c)));
     components_.push_back(std::move(component));
     if (!prototype_) runtime_.RegisterComponent(c);
+    Runtime::BusyScope busy(runtime_);
     if (activeInHierarchy_) runtime_.ActivateComponent(c);
     return c;
 }

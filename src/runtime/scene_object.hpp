@@ -51,9 +51,14 @@ public:
     std::string Path() const;
 
     Component* AddComponent(std::unique_ptr<Component> component);
+    // A creation callback may destroy the object again; outside a frame that happens when
+    // this call returns, so the pointer is typed before it can dangle.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* typed = component.get();
+        AddComponent(std::move(component));
+        return typed;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

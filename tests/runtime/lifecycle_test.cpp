@@ -235,3 +235,43 @@ TEST_F(RuntimeTest, LookupsByTagNameAndType) {
     inactive->GetTransform().SetAsFirstSibling();
     EXPECT_EQ(a->GetTransform().Child(0), &inactive->GetTransform());
 }
+
+namespace {
+// Destroys its own object from its creation callback.
+class Refuser : public rg::Component {
+public:
+    void OnCreate() override { GetRuntime().Destroy(&Object()); }
+};
+// Unloads its scene from Update, after something in that scene was queued for destroy.
+class Unloader : public rg::Component {
+public:
+    rg::SceneObject* victim = nullptr;
+    rg::Component* twice = nullptr;
+    void Update() override {
+        GetRuntime().Destroy(twice);
+        GetRuntime().Destroy(twice);
+        GetRuntime().Destroy(victim);
+        GetRuntime().UnloadScene(Object().GetScene());
+    }
+};
+} // namespace
+
+RG_REGISTER_TYPE(Refuser, "TestRefuser") {}
+RG_REGISTER_TYPE(Unloader, "TestUnloader") {}
+
+TEST_F(RuntimeTest, DestroyFromACreationCallbackWaitsUntilTheCallbackIsOver) {
+    auto* o = Make("Refused");
+    o->AddComponent<Refuser>(); // outside a frame: the object goes once the callback returns
+    EXPECT_EQ(runtime->FindByName("Refused"), nullptr);
+    EXPECT_TRUE(scene->Roots().empty());
+}
+
+TEST_F(RuntimeTest, QueuedDestroysOfAnUnloadedSceneAreDropped) {
+    auto* keeper = Make("Unloader");
+    auto* u = keeper->AddComponent<Unloader>();
+    u->victim = Make("Victim");
+    u->twice = Make("Holder")->AddComponent<Counter>();
+    Frames(1); // under the sanitizers: no use of the freed objects at the end of the frame
+    EXPECT_EQ(runtime->FindByName("Victim"), nullptr);
+    EXPECT_EQ(runtime->FindScene("Test"), nullptr);
+}
