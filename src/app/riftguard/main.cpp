@@ -1,4 +1,4 @@
-// The game in a window: riftguard-window [--scene NAME] [--data-dir DIR] [--fullscreen]
+// The game in a window: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen]
 //   [--screenshot-after SECONDS] [--quit-after SECONDS] [--screenshot-dir DIR]
 // Exit codes: 0 after a normal quit, 2 when the scene does not load, 3 when no window
 // can be opened (no display; ./play then falls back to the headless runner), 64 usage.

@@ -44,7 +44,8 @@ void Database::OnCreate() {
     runtime.SetScreenNeverSleeps(true);
     if (Instance && Instance != this) {
         runtime.Log().Error("more than 1 database available in game!");
-        StartRoutine(RemoveDuplicate());
+        // Destroys and scene loads asked for while a scene is built wait until it is over.
+        runtime.Destroy(&Object());
         return;
     }
     Instance = this;
@@ -59,24 +60,11 @@ void Database::OnCreate() {
     StartRoutine(Autosave());
     runtime.AddQuitHook(this, [](rg::Component& c) { static_cast<Database&>(c).SaveAllCurrent(); });
     UpdateVoice(runtime.GetSettings());
-    StartRoutine(LoadMenuAfterThisFrame());
+    runtime.LoadScene("Menu");
 }
 
 void Database::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-}
-
-// Destroying or loading a scene from inside this object's creation would tear down the
-// scene that is being built (outside a frame the runtime does both at once), so both wait
-// for the end of the frame.
-rg::Routine Database::RemoveDuplicate() {
-    co_await rg::EndOfFrame();
-    GetRuntime().Destroy(&Object());
-}
-
-rg::Routine Database::LoadMenuAfterThisFrame() {
-    co_await rg::EndOfFrame();
-    GetRuntime().LoadScene("Menu");
 }
 
 rg::Routine Database::Autosave() {

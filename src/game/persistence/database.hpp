@@ -84,8 +84,6 @@ public:
 
 private:
     rg::Routine Autosave();
-    rg::Routine LoadMenuAfterThisFrame();
-    rg::Routine RemoveDuplicate();
     // Index and path of a slot name; false for any other name.
     bool SlotByName(const std::string& slot, int& index, std::string& path) const;
 

@@ -78,14 +78,13 @@ TEST_F(DatabaseTest, StartsTheRunAndSurvivesSceneChanges) {
 TEST_F(DatabaseTest, ASecondDatabaseReportsAndRemovesItself) {
     game::Database* first = MakeDatabase();
     Frames(1); // the menu is loaded
-    rg::SceneObject* second = runtime->CreateObject("Database copy");
-    second->AddComponent<game::Database>();
+    runtime->CreateObject("Database copy")->AddComponent<game::Database>();
     EXPECT_TRUE(runtime->Log().Contains("more than 1 database available in game!"));
     EXPECT_EQ(game::Database::Instance, first);
-    EXPECT_EQ(second->GetScene()->Name(), "Menu");
+    // Outside a frame the copy goes as soon as its creation call is over; the menu stays.
+    EXPECT_EQ(runtime->FindByName("Database copy"), nullptr);
     Frames(1);
     EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
-    EXPECT_EQ(runtime->FindByName("Database copy"), nullptr);
     EXPECT_EQ(game::Database::Instance, first);
     runtime->Destroy(&first->Object());
     EXPECT_EQ(game::Database::Instance, nullptr);
