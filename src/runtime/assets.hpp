@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/asset.hpp"
+#include "runtime/record.hpp"
 
 namespace rg {
 
@@ -23,12 +25,14 @@ struct AssetLoader {
     static std::unique_ptr<A> Load(Assets& assets, const std::string& path, std::string& error);
 };
 
-// A record read from a JSON file through the registry (weapon records, power-up kinds...).
-// Records are long-lived and may be changed in memory by the game. GetRecord and
-// LoadAllRecords need the loader in runtime/field_traits.hpp, where record types register.
-template <class R>
-struct RecordAsset : Asset {
-    R value;
+struct TypeInfo;
+
+// A record file read through the registry: the record of the kind the file names, held
+// through its base. GetRecord and LoadAllRecords need the loader in runtime/field_traits.hpp,
+// where record types register.
+struct RecordAsset final : Asset {
+    std::unique_ptr<Record> value;
+    const TypeInfo* kind = nullptr;
 };
 
 // Loads and caches everything that content refers to by path. Paths are relative to the
@@ -54,10 +58,11 @@ public:
     std::vector<std::string> ListFolder(const std::string& folder,
                                         const std::string& extension = ".json") const;
 
+    // The asset at `path`, loaded as an A on first use. The cache is keyed by path alone: one
+    // file is one shared object, and asking for it as another type is an error.
     template <class A>
     A* Get(const std::string& path, std::string* error = nullptr) {
-        std::string key = std::string(typeid(A).name()) + ':' + path;
-        auto it = cache_.find(key);
+        auto it = cache_.find(path);
         if (it == cache_.end()) {
             Entry e;
             std::unique_ptr<A> a = AssetLoader<A>::Load(*this, path, e.error);
@@ -67,26 +72,38 @@ public:
             } else if (e.error.empty()) {
                 e.error = "cannot load '" + path + "'";
             }
-            it = cache_.emplace(key, std::move(e)).first;
+            it = cache_.emplace(path, std::move(e)).first;
         }
-        if (!it->second.asset && error) *error = it->second.error;
-        return static_cast<A*>(it->second.asset.get());
+        A* a = dynamic_cast<A*>(it->second.asset.get());
+        if (!a && error)
+            *error = it->second.asset ? path + ": loaded already as another kind of asset" : it->second.error;
+        return a;
     }
     // Puts an asset made in code under a path (tests, generated sprites).
     template <class A>
     A* Add(const std::string& path, std::unique_ptr<A> asset) {
         asset->SetAssetPath(path);
         A* raw = asset.get();
-        cache_[std::string(typeid(A).name()) + ':' + path] = Entry{std::move(asset), {}};
+        cache_[path] = Entry{std::move(asset), {}};
         return raw;
     }
 
+    // The record of the file at `path` through its base R; null (with the reason) when the
+    // file cannot be read or its kind is not an R.
     template <class R>
     R* GetRecord(const std::string& path, std::string* error = nullptr) {
-        auto* a = Get<RecordAsset<R>>(path, error);
-        return a ? &a->value : nullptr;
+        static_assert(std::is_base_of_v<Record, R>, "file records derive from rg::Record");
+        RecordAsset* a = GetRecordAsset(path, typeid(R), error);
+        if (!a) return nullptr;
+        R* r = dynamic_cast<R*>(a->value.get());
+        if (!r && error) *error = path + ": its record is not of the kind asked for";
+        return r;
     }
-    // Every record of a kind in a folder, in file-name order; unreadable ones are logged and skipped.
+    // The record file at `path`; a file without a "type" member is read as `defaultKind` when
+    // that kind is registered and can be made. Defined with the record loader.
+    RecordAsset* GetRecordAsset(const std::string& path, std::type_index defaultKind, std::string* error);
+    // Every record of kind R in a folder, in file-name order; unreadable files are logged and
+    // skipped, records of other kinds skipped silently.
     template <class R>
     std::vector<R*> LoadAllRecords(const std::string& folder);
 
@@ -107,10 +124,12 @@ std::vector<R*> Assets::LoadAllRecords(const std::string& folder) {
     std::vector<R*> out;
     for (const std::string& path : ListFolder(folder)) {
         std::string error;
-        if (R* r = GetRecord<R>(path, &error))
-            out.push_back(r);
-        else
+        if (RecordAsset* a = GetRecordAsset(path, typeid(R), &error)) {
+            // Records of other kinds share the folder; they are skipped, not errors.
+            if (R* r = dynamic_cast<R*>(a->value.get())) out.push_back(r);
+        } else {
             LogError(error);
+        }
     }
     return out;
 }

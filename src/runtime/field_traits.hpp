@@ -12,6 +12,8 @@
 #include "runtime/assets.hpp"
 #include "runtime/color.hpp"
 #include "runtime/component.hpp"
+#include "runtime/enum_names.hpp"
+#include "runtime/record.hpp"
 #include "runtime/registry.hpp"
 #include "runtime/scene_object.hpp"
 
@@ -53,6 +55,23 @@ struct CopyContext {
 
 struct DumpContext {};
 
+// Record fields receive the record through rg::Record when it derives from it (so that a
+// field registered on a base is found inside any kind), else as the record itself.
+template <class T>
+void* RecordPointer(T* p) {
+    if constexpr (std::is_base_of_v<Record, T>)
+        return static_cast<Record*>(p);
+    else
+        return p;
+}
+template <class T>
+const void* RecordPointer(const T* p) {
+    if constexpr (std::is_base_of_v<Record, T>)
+        return static_cast<const Record*>(p);
+    else
+        return p;
+}
+
 bool ReadRecordFields(const TypeInfo& type, void* record, const json& value, LoadContext& ctx);
 void CopyRecordFields(const TypeInfo& type, const void* src, void* dst, CopyContext& ctx);
 json DumpRecordFields(const TypeInfo& type, const void* record, DumpContext& ctx);
@@ -66,17 +85,17 @@ struct FieldTraits {
     static const char* Name() { return "record"; }
     static bool Read(const json& v, T& out, LoadContext& ctx) {
         const TypeInfo* t = FindRecordType(typeid(T), &ctx);
-        return t && ReadRecordFields(*t, &out, v, ctx);
+        return t && ReadRecordFields(*t, RecordPointer(&out), v, ctx);
     }
     static void Copy(const T& src, T& dst, CopyContext& ctx) {
         if (const TypeInfo* t = FindRecordType(typeid(T), nullptr))
-            CopyRecordFields(*t, &src, &dst, ctx);
+            CopyRecordFields(*t, RecordPointer(&src), RecordPointer(&dst), ctx);
         else
             dst = src;
     }
     static json Dump(const T& v, DumpContext& ctx) {
         const TypeInfo* t = FindRecordType(typeid(T), nullptr);
-        return t ? DumpRecordFields(*t, &v, ctx) : json();
+        return t ? DumpRecordFields(*t, RecordPointer(&v), ctx) : json();
     }
 };
 
@@ -106,14 +125,35 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static const char* Name() { return "enumeration (integer)"; }
+    static const char* Name() {
+        if constexpr (NamedEnum<T>)
+            return "name";
+        else
+            return "enumeration (integer)";
+    }
     static bool Read(const json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) return ctx.Error("expected an integer enumeration value"), false;
-        out = static_cast<T>(v.get<int64_t>());
-        return true;
+        if constexpr (NamedEnum<T>) {
+            for (const auto& [name, value] : EnumNames<T>::kValues)
+                if ((v.is_string() && v.get_ref<const std::string&>() == name) ||
+                    (v.is_number_integer() && v.get<int64_t>() == int64_t(value)))
+                    return out = value, true;
+            std::string list;
+            for (const auto& [name, value] : EnumNames<T>::kValues)
+                list += (list.empty() ? "" : ", ") + std::string(name);
+            return ctx.Error("expected one of " + list + " (or its number)"), false;
+        } else {
+            if (!v.is_number_integer()) return ctx.Error("expected an integer enumeration value"), false;
+            out = static_cast<T>(v.get<int64_t>());
+            return true;
+        }
     }
     static void Copy(const T& s, T& d, CopyContext&) { d = s; }
-    static json Dump(const T& v, DumpContext&) { return static_cast<int64_t>(v); }
+    static json Dump(const T& v, DumpContext&) {
+        if constexpr (NamedEnum<T>)
+            for (const auto& [name, value] : EnumNames<T>::kValues)
+                if (value == v) return std::string(name);
+        return static_cast<int64_t>(v);
+    }
 };
 
 template <class T>
@@ -329,16 +369,20 @@ public:
         return *this;
     }
 
-    // Component fields receive a Component*, record fields a T*.
+    // Component fields receive a Component*, records of files an rg::Record*, other records a T*.
     static T* Self(void* p) {
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(static_cast<Component*>(p));
+        else if constexpr (std::is_base_of_v<Record, T>)
+            return static_cast<T*>(static_cast<Record*>(p));
         else
             return static_cast<T*>(p);
     }
     static const T* Self(const void* p) {
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<const T*>(static_cast<const Component*>(p));
+        else if constexpr (std::is_base_of_v<Record, T>)
+            return static_cast<const T*>(static_cast<const Record*>(p));
         else
             return static_cast<const T*>(p);
     }
@@ -355,9 +399,8 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
         info.isComponent = true;
         if constexpr (!std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
-    } else {
-        info.createRecord = []() -> void* { return new T(); };
-        info.destroyRecord = [](void* p) { delete static_cast<T*>(p); };
+    } else if constexpr (std::is_base_of_v<Record, T> && !std::is_abstract_v<T>) {
+        info.createRecord = [] { return std::unique_ptr<Record>(new T()); };
     }
     TypeBuilder<T> b(info);
     describe(b);
@@ -365,28 +408,10 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
 } // namespace detail
 
 // Records stored as their own files ("Weapons/rifle.json"): the file is one object of the
-// record's registered fields. Assets::GetRecord and LoadAllRecords use this loader.
-template <class R>
-struct AssetLoader<RecordAsset<R>> {
-    static std::unique_ptr<RecordAsset<R>> Load(Assets& assets, const std::string& path, std::string& error) {
-        json doc;
-        if (!assets.ReadJson(path, doc, error)) return nullptr;
-        const TypeInfo* type = ComponentRegistry::Get().Find<R>();
-        if (!type) {
-            error = path + ": record type not registered";
-            return nullptr;
-        }
-        auto record = std::make_unique<RecordAsset<R>>();
-        std::vector<std::string> errors;
-        LoadContext ctx(assets, errors);
-        ctx.file = path;
-        if (!ReadRecordFields(*type, &record->value, doc, ctx) || !errors.empty()) {
-            error.clear();
-            for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
-            return nullptr;
-        }
-        return record;
-    }
+// record's registered fields and names its kind in "type" (Assets::GetRecord).
+template <>
+struct AssetLoader<RecordAsset> {
+    static std::unique_ptr<RecordAsset> Load(Assets& assets, const std::string& path, std::string& error);
 };
 
 #define RG_CAT_INNER(a, b) a##b

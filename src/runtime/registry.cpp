@@ -18,6 +18,15 @@ const FieldInfo* TypeInfo::Field(const std::string& fieldName) const {
     return nullptr;
 }
 
+bool TypeInfo::IsA(std::type_index base) const {
+    for (const TypeInfo* t = this; t;)
+        if (t->type == base)
+            return true;
+        else
+            t = t->baseType == typeid(void) ? nullptr : ComponentRegistry::Get().Find(t->baseType);
+    return false;
+}
+
 bool ComponentRegistry::AddRegistration(Registration r) {
     pending().push_back(r);
     return true;

@@ -10,6 +10,7 @@
 namespace rg {
 
 class Component;
+class Record;
 class SceneObject;
 struct LoadContext;
 struct CopyContext;
@@ -34,10 +35,9 @@ struct FieldInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create; // components only
-    std::function<void*()> createRecord;                // records only
-    std::function<void(void*)> destroyRecord;
-    std::function<const void*(const Component*)> asBase; // component -> most derived object
+    std::function<std::unique_ptr<Component>()> create;    // components only
+    std::function<std::unique_ptr<Record>()> createRecord; // concrete kinds of rg::Record
+    std::function<const void*(const Component*)> asBase;   // component -> most derived object
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> ownFields;
     // Own fields after the inherited ones; filled when the registry is built.
@@ -47,6 +47,8 @@ struct TypeInfo {
     std::vector<std::string> requiredChildren;
 
     const FieldInfo* Field(const std::string& fieldName) const;
+    // This type or one of its registered bases is `base`.
+    bool IsA(std::type_index base) const;
 };
 
 template <class T>

@@ -25,6 +25,7 @@ std::vector<fs::path> defaultContentRoots() {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), random_(options_.seed), scheduler_(clock_) {
+    live_.push_back(this);
     dataFolder_ = options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder;
     settings_ = std::make_unique<Settings>(log_, options_.memorySettings ? fs::path()
                                                                          : dataFolder_ / "settings.json");
@@ -68,6 +69,7 @@ Runtime::~Runtime() {
     while (!services_.empty())
         services_.pop_back();
     if (settings_ && settings_->Dirty()) settings_->Save();
+    live_.erase(std::find(live_.begin(), live_.end(), this));
 }
 
 void Runtime::RemoveSubsystem(Subsystem* s) {
@@ -401,6 +403,7 @@ void Runtime::UnregisterTree(SceneObject* o) {
                 componentDestroyQueue_.end());
         if (c->created_ && !c->destroyed_) c->OnDestroy();
         c->destroyed_ = true;
+        instances_.Forget(c.get());
         scheduler_.StopAll(c.get());
         RemoveQuitHooks(c.get());
         if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) {
@@ -443,6 +446,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     DeactivateComponent(c);
     if (c->created_) c->OnDestroy();
     c->destroyed_ = true;
+    instances_.Forget(c);
     RemoveQuitHooks(c);
     if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
         components_[c->listIndex_] = nullptr;

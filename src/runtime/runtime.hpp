@@ -12,6 +12,7 @@
 #include "runtime/assets.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/input.hpp"
+#include "runtime/instances.hpp"
 #include "runtime/layers.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
@@ -46,6 +47,20 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of the run now going on: the most recently made one that still exists.
+    // Null when there is none. Single instances and session state are reached through it.
+    static Runtime* Current() { return live_.empty() ? nullptr : live_.back(); }
+    // Single instances of managers and the game's session objects (see instances.hpp).
+    Instances& GetInstances() { return instances_; }
+    template <class T>
+    T* Instance() const {
+        return instances_.Get<T>();
+    }
+    template <class T>
+    T& Session() {
+        return instances_.Session<T>();
+    }
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
@@ -202,8 +217,11 @@ private:
     void LeaveBusy();
     void RunDeferred();
 
+    static inline std::vector<Runtime*> live_; // in the order they were made
+
     RuntimeOptions options_;
     Logger log_;
+    Instances instances_;
     Clock clock_;
     Random random_;
     Scheduler scheduler_;
@@ -239,5 +257,21 @@ private:
 
     friend class SceneObject;
 };
+
+// The current single instance of T in the run going on; null without one (or without a run).
+// Managers keep their static Instance() as a thin call to this.
+template <class T>
+T* CurrentInstance() {
+    Runtime* r = Runtime::Current();
+    return r ? r->Instance<T>() : nullptr;
+}
+// The session object of type T of the run going on. Code that runs without any runtime
+// (pure record arithmetic in tests) gets one object of the process instead.
+template <class T>
+T& CurrentSession() {
+    if (Runtime* r = Runtime::Current()) return r->Session<T>();
+    static T outsideAnyRun;
+    return outsideAnyRun;
+}
 
 } // namespace rg

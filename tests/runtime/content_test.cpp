@@ -18,16 +18,39 @@ public:
 };
 
 // A long-lived record read from a resource folder.
-struct Gun {
+struct Gun : rg::Record {
     std::string name;
     int damage = 1;
     bool dontLoad = false;
+};
+
+// An abstract record base with two kinds, as weapons are.
+struct Arm : rg::Record {
+    std::string name;
+    virtual int Reach() const = 0;
+};
+struct Spear final : Arm {
+    int length = 2;
+    int Reach() const override { return length; }
+};
+struct Sling final : Arm {
+    int stones = 1;
+    int Reach() const override { return 10 * stones; }
 };
 
 } // namespace
 
 RG_REGISTER_TYPE(Gun, "TestGun") {
     type.Field("name", &Gun::name).Field("damage", &Gun::damage).Field("dontLoad", &Gun::dontLoad);
+}
+RG_REGISTER_TYPE(Arm, "TestArm") {
+    type.Field("name", &Arm::name);
+}
+RG_REGISTER_TYPE(Spear, "TestSpear") {
+    type.Base<Arm>().Field("length", &Spear::length);
+}
+RG_REGISTER_TYPE(Sling, "TestSling") {
+    type.Base<Arm>().Field("stones", &Sling::stones);
 }
 
 RG_REGISTER_TYPE(Spawner, "TestSpawner") {
@@ -47,7 +70,9 @@ public:
         GetRuntime().Destroy(&Object());
     }
 };
-RG_REGISTER_TYPE(Redirect, "TestRedirect") { type.Field("next", &Redirect::next); }
+RG_REGISTER_TYPE(Redirect, "TestRedirect") {
+    type.Field("next", &Redirect::next);
+}
 
 // Content in a temporary folder as the only content root.
 class ContentTest : public ::testing::Test {
@@ -225,6 +250,36 @@ TEST_F(ContentTest, RecordsOfAFolderLoadInNameOrderAndBadOnesAreReported) {
     EXPECT_EQ(rt.GetAssets().GetRecord<Gun>("Weapons/b_rifle.json")->damage, 5);
 }
 
+TEST_F(ContentTest, RecordFilesNameTheirKindAndAreOneObjectWhateverBaseTheyAreReadThrough) {
+    Write("Arms/a_spear.json", R"({"type": "TestSpear", "name": "Spear", "length": 3})");
+    Write("Arms/b_sling.json", R"({"type": "TestSling", "name": "Sling", "stones": 2})");
+    Write("Arms/c_kindless.json", R"({"name": "Nothing"})");
+    Write("Arms/d_unknown.json", R"({"type": "TestCatapult", "name": "Catapult"})");
+    Write("Arms/e_gun.json", R"({"type": "TestGun", "name": "Gun"})");
+    rg::Runtime& rt = Make();
+    rg::Assets& assets = rt.GetAssets();
+
+    std::vector<Arm*> arms = assets.LoadAllRecords<Arm>("Arms");
+    ASSERT_EQ(arms.size(), 2u);
+    EXPECT_EQ(arms[0]->name, "Spear");
+    EXPECT_EQ(arms[0]->Reach(), 3);
+    EXPECT_EQ(arms[1]->Reach(), 20);
+    // An abstract base cannot be made, so a file must name its kind.
+    EXPECT_TRUE(rt.Log().Contains("Arms/c_kindless.json: record kind 'TestArm' is abstract"));
+    EXPECT_TRUE(rt.Log().Contains("Arms/d_unknown.json: field 'type': unknown record kind 'TestCatapult'"));
+    EXPECT_FALSE(rt.Log().Contains("Arms/e_gun.json"));
+
+    // Through each kind the same objects come back; through the wrong kind none.
+    EXPECT_EQ(assets.GetRecord<Spear>("Arms/a_spear.json"), arms[0]);
+    EXPECT_EQ(assets.GetRecord<Sling>("Arms/b_sling.json"), arms[1]);
+    std::string error;
+    EXPECT_EQ(assets.GetRecord<Sling>("Arms/a_spear.json", &error), nullptr);
+    EXPECT_NE(error.find("not of the kind asked for"), std::string::npos);
+    EXPECT_EQ(assets.LoadAllRecords<Spear>("Arms").size(), 1u);
+    // A kindless file is read as the concrete kind asked for.
+    EXPECT_EQ(assets.GetRecord<Gun>("Arms/e_gun.json")->name, "Gun");
+}
+
 TEST_F(ContentTest, LoadsAndDestroysAskedForDuringABuildWaitUntilItIsOver) {
     Write("scenes/level_1.json", R"({"objects": [{"name": "Boot", "components": [{"type": "TestRedirect",
         "next": "Next"}]}, {"name": "Other"}]})");
@@ -242,7 +297,8 @@ TEST_F(ContentTest, LoadsAndDestroysAskedForDuringABuildWaitUntilItIsOver) {
         "next": "Next"}]}]})");
     rg::Runtime& rt2 = Make();
     auto load = rt2.LoadSceneAsync("Level - 1");
-    for (int i = 0; i < 6; ++i) rt2.Frame(1.0 / 60);
+    for (int i = 0; i < 6; ++i)
+        rt2.Frame(1.0 / 60);
     EXPECT_TRUE(load->isDone);
     EXPECT_FALSE(load->failed);
     EXPECT_EQ(rt2.ActiveScene()->Name(), "Next");

@@ -58,8 +58,6 @@ RG_REGISTER_TYPE(LevelManager, "LevelManager") {
         .State("levelName", &LevelManager::levelName);
 }
 
-LevelManager* LevelManager::instance_ = nullptr;
-
 namespace {
 void Show(rg::Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -69,7 +67,7 @@ void Show(rg::Text* text, const std::string& value) {
 // ---------------------------------------------------------------- creation
 
 void LevelManager::OnCreate() {
-    instance_ = this;
+    GetRuntime().GetInstances().Set(this);
     StartMusic();
     FindTexts();
     startedBreakCount = false;
@@ -87,10 +85,6 @@ void LevelManager::OnCreate() {
     winAfterKillAll_ = true;
     UpdateAmmo();
     StartRoutine(StartLevelAnalyze());
-}
-
-void LevelManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void LevelManager::StartMusic() {

@@ -11,6 +11,7 @@
 #include "game/weapons/projectile_level.hpp"
 #include "runtime/component.hpp"
 #include "runtime/render/gradient.hpp"
+#include "runtime/runtime.hpp"
 
 namespace rg {
 class AudioClip;
@@ -71,7 +72,7 @@ public:
     rg::AudioSource* musicPlayer = nullptr;
 
     // The level controller of the level now running; null outside a level.
-    static LevelManager* Instance() { return instance_; }
+    static LevelManager* Instance() { return rg::CurrentInstance<LevelManager>(); }
 
     bool IsPaused() const { return isPaused_; }
     int TotalEnemiesAmount() const { return totalEnemiesAmount_; }
@@ -118,7 +119,6 @@ public:
 
     void OnCreate() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void StartMusic();
@@ -148,7 +148,6 @@ private:
     void SendEvent(const std::string& suffix);
     rg::Routine StartLevelAnalyze();
 
-    static LevelManager* instance_;
     bool isPaused_ = false;
     int totalEnemiesAmount_ = 0;
     int killedEnemies_ = 0;

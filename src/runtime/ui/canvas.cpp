@@ -14,7 +14,6 @@
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/scroll_rect.hpp"
 #include "runtime/ui/slider.hpp"
-#include "runtime/ui/ui_enum_fields.hpp"
 #include "runtime/ui/ui_events.hpp"
 #include "runtime/ui/ui_tree.hpp"
 

@@ -1,4 +1,5 @@
 #include "runtime/ui/image.hpp"
+#include "runtime/field_traits.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,6 @@
 #include "runtime/render/sprite.hpp"
 #include "runtime/scene_object.hpp"
 #include "runtime/ui/rect_transform.hpp"
-#include "runtime/ui/ui_enum_fields.hpp"
 #include "runtime/ui/ui_tree.hpp"
 
 namespace rg {

@@ -1,4 +1,5 @@
 #include "runtime/ui/text.hpp"
+#include "runtime/field_traits.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include "runtime/text/rich_text.hpp"
 #include "runtime/ui/canvas.hpp"
 #include "runtime/ui/rect_transform.hpp"
-#include "runtime/ui/ui_enum_fields.hpp"
 #include "runtime/ui/ui_tree.hpp"
 
 namespace rg {

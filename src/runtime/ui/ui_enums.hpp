@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace rg {
 
 // Where a text sits in its rectangle. In content: the name ("MiddleCenter") or the number.
@@ -28,3 +30,15 @@ enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 enum class CanvasRenderMode : int32_t { Screen = 0, World = 1 };
 
 } // namespace rg
+
+RG_ENUM_NAMES(rg::TextAnchor, {"UpperLeft", rg::TextAnchor::UpperLeft},
+              {"UpperCenter", rg::TextAnchor::UpperCenter}, {"UpperRight", rg::TextAnchor::UpperRight},
+              {"MiddleLeft", rg::TextAnchor::MiddleLeft}, {"MiddleCenter", rg::TextAnchor::MiddleCenter},
+              {"MiddleRight", rg::TextAnchor::MiddleRight}, {"LowerLeft", rg::TextAnchor::LowerLeft},
+              {"LowerCenter", rg::TextAnchor::LowerCenter}, {"LowerRight", rg::TextAnchor::LowerRight})
+RG_ENUM_NAMES(rg::ImageType, {"Simple", rg::ImageType::Simple}, {"Sliced", rg::ImageType::Sliced},
+              {"Filled", rg::ImageType::Filled})
+RG_ENUM_NAMES(rg::FillMethod, {"Horizontal", rg::FillMethod::Horizontal},
+              {"Vertical", rg::FillMethod::Vertical}, {"Radial360", rg::FillMethod::Radial360})
+RG_ENUM_NAMES(rg::CanvasRenderMode, {"Screen", rg::CanvasRenderMode::Screen},
+              {"World", rg::CanvasRenderMode::World})
