@@ -36,7 +36,7 @@ void Enemy::Initialize() {
     if (!healthFill)
         GetRuntime().Log().Error(Object().Name() + ": missing the health bar image \"HealthUI/Fill\".");
     // The difficulty is applied once per scene object; pooled enemies keep it.
-    float m = Database::Instance ? Database::Instance->GetCurrentDifficulty().multiplier : 1.0f;
+    float m = Database::Instance() ? Database::Instance()->GetCurrentDifficulty().multiplier : 1.0f;
     damage *= m;
     health *= m;
     initialized = true;

@@ -94,8 +94,8 @@ void EnemyController::Die() {
         GetRuntime().GetPool().Despawn(currentEffectAnimation);
         currentEffectAnimation = nullptr;
     }
-    if (Database::Instance)
-        if (Slot* slot = Database::Instance->CurrentSlot()) slot->EnemiesKilled += 1;
+    if (Database::Instance())
+        if (Slot* slot = Database::Instance()->CurrentSlot()) slot->EnemiesKilled += 1;
     if (LevelManager* level = LevelManager::Instance()) level->AddKill();
 }
 

@@ -17,8 +17,8 @@ void EnemyController::Damage(float amount, BulletEffect effect, float effectTime
     if (dead) return;
     if (EnemySoundController* sounds = EnemySoundController::Instance()) sounds->PlaySound(hitSound);
     currentHealth -= amount;
-    if (Database::Instance)
-        if (Slot* slot = Database::Instance->CurrentSlot()) slot->DamageDone += amount;
+    if (Database::Instance())
+        if (Slot* slot = Database::Instance()->CurrentSlot()) slot->DamageDone += amount;
     if (Player* player = Player::OriginalInstance()) player->SetLastHitEnemy(this);
     if (amount > 0 && !HealthBarShown()) ShowHealthBar(true);
     SetHealthFill(health != 0 ? currentHealth / health : 0);

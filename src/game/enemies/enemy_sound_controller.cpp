@@ -17,21 +17,17 @@ RG_REGISTER_TYPE(EnemySoundController, "EnemySoundController") {
 
 void EnemySoundController::Start() {
     // One controller per level: a second one removes itself, the first keeps serving.
-    if (instance_ && instance_ != this) {
+    if (Instance() && Instance() != this) {
         GetRuntime().Destroy(&Object());
         return;
     }
-    instance_ = this;
+    GetRuntime().GetInstances().Set(this);
     source = Object().GetComponent<rg::AudioSource>();
     if (!source) GetRuntime().Log().Error(Object().Name() + ": EnemySoundController needs an AudioSource.");
 }
 
-void EnemySoundController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 void EnemySoundController::PlaySound(const rg::AudioClip* clip) {
-    if (!clip || Database::MuteSound || !source) return;
+    if (!clip || Database::MuteSound() || !source) return;
     // A hit sound is not restarted while it plays.
     if (source->IsPlaying() && source->Clip() == clip) return;
     source->SetClip(clip);
@@ -45,7 +41,7 @@ void EnemySoundController::PlayOneShotSound(const rg::AudioClip* clip, glm::vec2
 
 rg::SceneObject* EnemySoundController::GetOneShotSound(const rg::AudioClip* clip, glm::vec2 position,
                                                        float length, bool loop) {
-    if (!clip || Database::MuteSound) return nullptr;
+    if (!clip || Database::MuteSound()) return nullptr;
     if (!oneShotSound) {
         GetRuntime().Log().Error(Object().Name() + ": EnemySoundController has no oneShotSound template.");
         return nullptr;

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "runtime/component.hpp"
+#include "runtime/runtime.hpp"
 
 namespace rg {
 class AudioClip;
@@ -17,7 +18,7 @@ namespace game {
 class EnemySoundController : public rg::Component {
 public:
     // The registered controller of the running level; null when there is none.
-    static EnemySoundController* Instance() { return instance_; }
+    static EnemySoundController* Instance() { return rg::CurrentInstance<EnemySoundController>(); }
 
     // Authored: an object with an AudioSource and a SelfDeath.
     const rg::Template* oneShotSound = nullptr;
@@ -30,10 +31,8 @@ public:
     rg::SceneObject* GetOneShotSound(const rg::AudioClip* clip, glm::vec2 position, float length, bool loop);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline EnemySoundController* instance_ = nullptr;
 };
 
 } // namespace game

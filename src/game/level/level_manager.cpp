@@ -88,7 +88,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::StartMusic() {
-    if (Database::MuteMusic) return;
+    if (Database::MuteMusic()) return;
     rg::SceneObject* camera = GetRuntime().FindWithTag("MainCamera");
     musicPlayer = camera ? camera->GetComponent<rg::AudioSource>() : nullptr;
     if (!musicPlayer) {
@@ -157,7 +157,7 @@ void LevelManager::ClearPopButtonTimer() {
 }
 
 Slot* LevelManager::CurrentSlot() const {
-    return Database::Instance ? Database::Instance->CurrentSlot() : nullptr;
+    return Database::Instance() ? Database::Instance()->CurrentSlot() : nullptr;
 }
 
 // ---------------------------------------------------------------- the timeline
@@ -244,7 +244,7 @@ void LevelManager::Win() {
     PlayOneShot(winSound);
     if (musicPlayer) musicPlayer->Stop();
     RewardText();
-    if (weaponPoints != 0 || abilityPoints != 0) WindowsManager::OPEN_SHOP = showStore;
+    if (weaponPoints != 0 || abilityPoints != 0) WindowsManager::OPEN_SHOP() = showStore;
     if (slot) {
         slot->Points += weaponPoints;
         slot->AbilityPoints += abilityPoints;
@@ -261,9 +261,9 @@ void LevelManager::Win() {
 }
 
 void LevelManager::GoToEndingOnFirstFinalWin() {
-    if (level != kLastLevel || !Database::Instance) return;
+    if (level != kLastLevel || !Database::Instance()) return;
     rg::Settings& settings = GetRuntime().GetSettings();
-    const std::string key = "GameEnded" + Database::Instance->CurrentSlotName();
+    const std::string key = "GameEnded" + Database::Instance()->CurrentSlotName();
     if (settings.GetInt(key) != 0) return;
     settings.SetInt(key, 1);
     ChangeLevel("EndingScene");

@@ -59,8 +59,8 @@ bool LevelManager::CanPayToPlay(int fee) const {
 // ---------------------------------------------------------------- pause menu and dialog
 
 bool LevelManager::SlotInTutorialTime() const {
-    if (!Database::Instance) return false;
-    return GetRuntime().GetSettings().GetInt("TutorialTime:" + Database::Instance->CurrentSlotName()) == 1;
+    if (!Database::Instance()) return false;
+    return GetRuntime().GetSettings().GetInt("TutorialTime:" + Database::Instance()->CurrentSlotName()) == 1;
 }
 
 void LevelManager::InitializeMenuSelection() {
@@ -202,7 +202,7 @@ void LevelManager::SetAllOwnedProjectilesLevel(ProjectileLevel toLevel) {
 // ---------------------------------------------------------------- leaving the level
 
 void LevelManager::ChangeLevel(const std::string& name) {
-    if (Database::Instance) Database::Instance->SaveAllCurrent();
+    if (Database::Instance()) Database::Instance()->SaveAllCurrent();
     SceneTransitionManager::ChangeScene(GetRuntime(), name);
 }
 

@@ -10,21 +10,13 @@ RG_REGISTER_TYPE(SceneTransitionManager, "SceneTransitionManager") {
     type.Field("fillImage", &SceneTransitionManager::fillImage);
 }
 
-std::string SceneTransitionManager::loadingScene_;
-SceneTransitionManager* SceneTransitionManager::instance_ = nullptr;
-
-void SceneTransitionManager::ResetStatics() {
-    loadingScene_.clear();
-    instance_ = nullptr;
-}
-
 void SceneTransitionManager::ChangeScene(rg::Runtime& runtime, const std::string& changeTo) {
-    loadingScene_ = changeTo;
+    runtime.Session<Flags>().loadingScene = changeTo;
     runtime.LoadScene("LoadingScreen", rg::LoadMode::Additive);
 }
 
 void SceneTransitionManager::Start() {
-    instance_ = this;
+    GetRuntime().GetInstances().Set(this);
     // A progress bar is drawn filled (content cannot author Image.type: the loader reads
     // "type" as the component's type name).
     if (fillImage) fillImage->type = rg::ImageType::Filled;
@@ -32,20 +24,16 @@ void SceneTransitionManager::Start() {
     StartRoutine(Loading());
 }
 
-void SceneTransitionManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 void SceneTransitionManager::SetFill(float amount) {
     if (fillImage) fillImage->SetFillAmount(amount);
 }
 
 rg::Routine SceneTransitionManager::Loading() {
-    if (loadingScene_.empty()) {
+    if (LoadingScene().empty()) {
         GetRuntime().Log().Warning("No scene to load");
         co_return;
     }
-    load_ = GetRuntime().LoadSceneAsync(loadingScene_, rg::LoadMode::Single);
+    load_ = GetRuntime().LoadSceneAsync(LoadingScene(), rg::LoadMode::Single);
     // End-of-frame waits: the bar fills while the level beneath is paused (time scale 0).
     while (load_->progress < 1) {
         SetFill(load_->progress);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/component.hpp"
+#include "runtime/runtime.hpp"
 
 namespace rg {
 class Image;
@@ -17,24 +18,23 @@ public:
     // The progress bar; its fill goes from 0 to the load's progress.
     rg::Image* fillImage = nullptr;
 
+    // Per run: the scene the next loading screen loads.
+    struct Flags {
+        std::string loadingScene;
+    };
     // The scene the next loading screen loads; set by ChangeScene and never cleared.
-    static const std::string& LoadingScene() { return loadingScene_; }
+    static const std::string& LoadingScene() { return rg::CurrentSession<Flags>().loadingScene; }
     // The manager of the loading screen now open.
-    static SceneTransitionManager* Instance() { return instance_; }
+    static SceneTransitionManager* Instance() { return rg::CurrentInstance<SceneTransitionManager>(); }
     // Goes to `changeTo` through the loading screen, laid over the current scene.
     static void ChangeScene(rg::Runtime& runtime, const std::string& changeTo);
-    // Clears the static state (tests; a fresh runtime per test).
-    static void ResetStatics();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     rg::Routine Loading();
     void SetFill(float amount);
 
-    static std::string loadingScene_;
-    static SceneTransitionManager* instance_;
     std::shared_ptr<rg::AsyncLoad> load_;
 };
 

@@ -32,23 +32,17 @@ std::string Today() {
 Database::Database() = default;
 Database::~Database() = default;
 
-void Database::ResetStatics() {
-    Instance = nullptr;
-    MuteMusic = false;
-    MuteSound = false;
-}
-
 void Database::OnCreate() {
     rg::Runtime& runtime = GetRuntime();
     runtime.SetTargetFrameRate(60);
     runtime.SetScreenNeverSleeps(true);
-    if (Instance && Instance != this) {
+    if (Instance() && Instance() != this) {
         runtime.Log().Error("more than 1 database available in game!");
         // Destroys and scene loads asked for while a scene is built wait until it is over.
         runtime.Destroy(&Object());
         return;
     }
-    Instance = this;
+    runtime.GetInstances().Set(this);
     runtime.DontDestroyOnLoad(&Object());
     files_ = std::make_unique<SlotFiles>(runtime.Log());
     GameSettings settings(runtime.GetSettings());
@@ -63,10 +57,6 @@ void Database::OnCreate() {
     runtime.LoadScene("Menu");
 }
 
-void Database::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 rg::Routine Database::Autosave() {
     co_await rg::WaitSeconds(kAutosaveFirstWait);
     for (;;) {
@@ -77,8 +67,8 @@ rg::Routine Database::Autosave() {
 
 void Database::UpdateVoice(rg::Settings& settings) {
     GameSettings keys(settings);
-    MuteMusic = keys.MuteMusic() == 1;
-    MuteSound = keys.MuteSound() == 1;
+    MuteMusic() = keys.MuteMusic() == 1;
+    MuteSound() = keys.MuteSound() == 1;
 }
 
 bool Database::SlotByName(const std::string& slot, int& index, std::string& path) const {
@@ -125,7 +115,7 @@ void Database::CreateSlot(const std::string& path) {
     currentSlot_ = Slot();
     SaveSlot(*currentSlot_, path);
     GameSettings(GetRuntime().GetSettings()).SetTutorialTime(currentSlotName_, 1);
-    Tutorial::StartPhase = TutorialPhase::None;
+    Tutorial::StartPhase() = TutorialPhase::None;
     SaveLastTimeInfo(currentSlotName_);
 }
 

@@ -8,6 +8,7 @@
 #include "game/persistence/difficulty.hpp"
 #include "game/persistence/save_records.hpp"
 #include "runtime/component.hpp"
+#include "runtime/runtime.hpp"
 
 namespace rg {
 class Settings;
@@ -23,12 +24,15 @@ class Weapon;
 // survives every scene change.
 class Database : public rg::Component {
 public:
-    static inline Database* Instance = nullptr;
-    // The sound switches read by every sound player (see UpdateVoice).
-    static inline bool MuteMusic = false;
-    static inline bool MuteSound = false;
-    // Back to program start (tests make a fresh runtime each).
-    static void ResetStatics();
+    // The database of the run; null before the start scene made one.
+    static Database* Instance() { return rg::CurrentInstance<Database>(); }
+    // The sound switches read by every sound player (see UpdateVoice); per run.
+    struct SoundSwitches {
+        bool muteMusic = false;
+        bool muteSound = false;
+    };
+    static bool& MuteMusic() { return rg::CurrentSession<SoundSwitches>().muteMusic; }
+    static bool& MuteSound() { return rg::CurrentSession<SoundSwitches>().muteSound; }
 
     static constexpr float kAutosaveFirstWait = 5; // game seconds
     static constexpr float kAutosaveInterval = 10; // game seconds
@@ -40,7 +44,6 @@ public:
     ~Database() override;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     const std::string& PathS1() const { return paths_[0]; }
     const std::string& PathS2() const { return paths_[1]; }

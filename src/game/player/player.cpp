@@ -9,11 +9,7 @@ RG_REGISTER_TYPE(Player, "Player") {}
 Player::~Player() = default;
 
 void Player::OnCreate() {
-    originalInstance_ = this;
-}
-
-void Player::OnDestroy() {
-    if (originalInstance_ == this) originalInstance_ = nullptr;
+    GetRuntime().GetInstances().Set(this);
 }
 
 } // namespace game

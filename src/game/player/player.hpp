@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/component.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -11,19 +12,17 @@ class Player : public rg::Component {
 public:
     // The player of the running level; set at creation, cleared when it goes. Null
     // in a level without a player.
-    static Player* OriginalInstance() { return originalInstance_; }
+    static Player* OriginalInstance() { return rg::CurrentInstance<Player>(); }
 
     Enemy* LastHitEnemy() const { return lastHitEnemy; }
     void SetLastHitEnemy(Enemy* enemy) { lastHitEnemy = enemy; }
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     // Abstract: the player's controller is the one made.
     ~Player() override = 0;
 
 private:
-    static inline Player* originalInstance_ = nullptr;
     Enemy* lastHitEnemy = nullptr;
 };
 

@@ -1,16 +1,18 @@
 #pragma once
+#include "runtime/runtime.hpp"
 
 namespace game {
 
-// The menu's shop and inventory windows. For now it holds the flag a won level leaves
-// for the next menu start.
+// The menu's shop and inventory windows. It holds the flag a won level leaves for the next
+// menu start.
 class WindowsManager {
 public:
+    struct Flags {
+        bool openShop = false;
+    };
     // Set by a won level that granted points: the next menu start blinks the shop button.
-    static inline bool OPEN_SHOP = false;
-
-    // Back to program start (tests make a fresh runtime each).
-    static void ResetStatics() { OPEN_SHOP = false; }
+    // Per run: a fresh runtime starts with it false.
+    static bool& OPEN_SHOP() { return rg::CurrentSession<Flags>().openShop; }
 };
 
 } // namespace game

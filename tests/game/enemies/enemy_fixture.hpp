@@ -19,13 +19,9 @@ class TestPlayer : public game::Player {};
 // Enemies made from a real template through the pool, on a graph built per test.
 class EnemyTest : public BattlefieldTest {
 protected:
-    void SetUp() override {
-        BattlefieldTest::SetUp();
-        game::Database::ResetStatics();
-    }
+    void SetUp() override { BattlefieldTest::SetUp(); }
     void TearDown() override {
         runtime.reset();
-        game::Database::ResetStatics();
         BattlefieldTest::TearDown();
     }
 
@@ -84,7 +80,7 @@ protected:
         auto* db = holder->AddComponent<game::Database>();
         db->difficulties = {game::Difficulty{game::DifficultyState::Normal, multiplier}};
         db->SetCurrentSlot(game::Slot{});
-        game::Database::Instance = db;
+        runtime->GetInstances().Set(db);
         return *db->CurrentSlot();
     }
     static glm::vec3 Pos(const rg::Component* c) { return c->GetTransform().Position(); }

@@ -30,8 +30,6 @@ class LevelTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        game::Database::ResetStatics();
-        game::SceneTransitionManager::ResetStatics();
         startNode = Make("Start")->AddComponent<game::Node>();
         startNode->GetTransform().SetPosition({3, 1, 0});
         auto* root = runtime->NewObject("Walker", nullptr, true);
@@ -43,8 +41,6 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        game::Database::ResetStatics();
-        game::SceneTransitionManager::ResetStatics();
         RuntimeTest::TearDown();
     }
 
@@ -72,7 +68,7 @@ protected:
         holder->SetActive(false);
         auto* db = holder->AddComponent<game::Database>();
         db->SetCurrentSlot(std::move(slot));
-        game::Database::Instance = db;
+        runtime->GetInstances().Set(db);
         return *db->CurrentSlot();
     }
 

@@ -106,7 +106,7 @@ TEST_F(LevelOutcomeTest, TheFirstWinOfTheLastLevelGoesToTheEndingOnce) {
     EXPECT_EQ(slot.LastLevel, 10); // never above 10
     EXPECT_EQ(game::SceneTransitionManager::LoadingScene(), "EndingScene");
     EXPECT_EQ(runtime->GetSettings().GetInt("GameEnded"), 1);
-    game::SceneTransitionManager::ResetStatics();
+    runtime->Session<game::SceneTransitionManager::Flags>().loadingScene.clear();
     level->Win();
     EXPECT_EQ(game::SceneTransitionManager::LoadingScene(), "");
 }

@@ -76,8 +76,7 @@ TEST_F(LevelScreensTest, ScreensStartHiddenAndTheWinListsItsRewards) {
     level->Win();
     EXPECT_TRUE(winScreen->ActiveSelf());
     EXPECT_EQ(reward->GetText(), "300 <sprite=0>\n2 <sprite=2>\nBullet Level 3\n");
-    EXPECT_TRUE(game::WindowsManager::OPEN_SHOP);
-    game::WindowsManager::ResetStatics();
+    EXPECT_TRUE(game::WindowsManager::OPEN_SHOP());
 }
 
 TEST_F(LevelScreensTest, BulletLevelNumbers) {

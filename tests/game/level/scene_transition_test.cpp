@@ -11,7 +11,6 @@ using game::SceneTransitionManager;
 class SceneTransitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneTransitionManager::ResetStatics();
         root = std::filesystem::temp_directory_path() /
                ("riftguard-transition-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +32,6 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        SceneTransitionManager::ResetStatics();
         std::filesystem::remove_all(root);
     }
     void Frames(int n) {

@@ -34,14 +34,10 @@ std::string TodayDdMmYyyy() {
 
 class DatabaseTest : public RuntimeTest {
 protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        game::Database::ResetStatics();
-        game::Tutorial::ResetStatics();
-    }
+    void SetUp() override { RuntimeTest::SetUp(); }
     void TearDown() override {
         RuntimeTest::TearDown();
-        EXPECT_EQ(game::Database::Instance, nullptr);
+        EXPECT_EQ(game::Database::Instance(), nullptr);
     }
     game::Database* MakeDatabase() { return Make("Database")->AddComponent<game::Database>(); }
     std::optional<game::Slot> OnDisk(const std::string& name) {
@@ -56,7 +52,7 @@ TEST_F(DatabaseTest, StartsTheRunAndSurvivesSceneChanges) {
     Settings().SetString("Slot3", "Ada\n01/02/2024");
     Settings().SetInt("MuteMusic", 1);
     game::Database* db = MakeDatabase();
-    EXPECT_EQ(game::Database::Instance, db);
+    EXPECT_EQ(game::Database::Instance(), db);
     EXPECT_EQ(runtime->TargetFrameRate(), 60);
     EXPECT_TRUE(runtime->ScreenNeverSleeps());
     EXPECT_TRUE(db->Object().GetScene()->IsPersistent());
@@ -65,13 +61,13 @@ TEST_F(DatabaseTest, StartsTheRunAndSurvivesSceneChanges) {
     EXPECT_EQ(db->CurrentSlot(), nullptr);
     EXPECT_EQ(db->Slot1LastPlayTime(), "New Game");
     EXPECT_EQ(db->Slot3LastPlayTime(), "Ada\n01/02/2024");
-    EXPECT_TRUE(game::Database::MuteMusic);
-    EXPECT_FALSE(game::Database::MuteSound);
+    EXPECT_TRUE(game::Database::MuteMusic());
+    EXPECT_FALSE(game::Database::MuteSound());
 
     Frames(1);
     ASSERT_NE(runtime->ActiveScene(), nullptr);
     EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
-    EXPECT_EQ(game::Database::Instance, db);
+    EXPECT_EQ(game::Database::Instance(), db);
     EXPECT_FALSE(fs::exists(dataDir / "Slot1.json"));
 }
 
@@ -80,18 +76,18 @@ TEST_F(DatabaseTest, ASecondDatabaseReportsAndRemovesItself) {
     Frames(1); // the menu is loaded
     runtime->CreateObject("Database copy")->AddComponent<game::Database>();
     EXPECT_TRUE(runtime->Log().Contains("more than 1 database available in game!"));
-    EXPECT_EQ(game::Database::Instance, first);
+    EXPECT_EQ(game::Database::Instance(), first);
     // Outside a frame the copy goes as soon as its creation call is over; the menu stays.
     EXPECT_EQ(runtime->FindByName("Database copy"), nullptr);
     Frames(1);
     EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
-    EXPECT_EQ(game::Database::Instance, first);
+    EXPECT_EQ(game::Database::Instance(), first);
     runtime->Destroy(&first->Object());
-    EXPECT_EQ(game::Database::Instance, nullptr);
+    EXPECT_EQ(game::Database::Instance(), nullptr);
 }
 
 TEST_F(DatabaseTest, LoadingANewSlotCreatesItWithItsTutorialFlag) {
-    game::Tutorial::StartPhase = game::TutorialPhase::Boss;
+    game::Tutorial::StartPhase() = game::TutorialPhase::Boss;
     game::Database* db = MakeDatabase();
     db->LoadSlot("Slot2");
     EXPECT_EQ(db->CurrentSlotName(), "Slot2");
@@ -101,7 +97,7 @@ TEST_F(DatabaseTest, LoadingANewSlotCreatesItWithItsTutorialFlag) {
     EXPECT_EQ(*db->CurrentSlot(), game::Slot());
     EXPECT_EQ(OnDisk("Slot2"), game::Slot());
     EXPECT_EQ(Settings().GetInt("TutorialTime:Slot2"), 1);
-    EXPECT_EQ(game::Tutorial::StartPhase, game::TutorialPhase::None);
+    EXPECT_EQ(game::Tutorial::StartPhase(), game::TutorialPhase::None);
     EXPECT_TRUE(db->SlotExists(db->PathS2()));
     EXPECT_FALSE(db->SlotExists(db->PathS1()));
     EXPECT_FALSE(db->LoadSlot(db->PathS1(), false));
@@ -157,7 +153,6 @@ TEST_F(DatabaseTest, AnUnreadableSlotIsKeptAsideAndReplaced) {
     };
     for (const Case& c : {Case{"with a last good copy", true, 55}, Case{"without one", false, 0}}) {
         SCOPED_TRACE(c.what);
-        game::Database::ResetStatics();
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         rg::RuntimeOptions o;
@@ -263,8 +258,8 @@ TEST_F(DatabaseTest, SoundSwitchesReadOnlyTheValueOne) {
             Settings().SetInt("MuteSound", c.value);
         }
         game::Database::UpdateVoice(Settings());
-        EXPECT_EQ(game::Database::MuteMusic, c.muted) << c.value;
-        EXPECT_EQ(game::Database::MuteSound, c.muted) << c.value;
+        EXPECT_EQ(game::Database::MuteMusic(), c.muted) << c.value;
+        EXPECT_EQ(game::Database::MuteSound(), c.muted) << c.value;
     }
 }
 
@@ -283,11 +278,11 @@ TEST_F(DatabaseTest, DifficultyComesFromTheSlot) {
 
 TEST_F(DatabaseTest, TheStartSceneCarriesTheDatabaseAndLoadsTheMenu) {
     ASSERT_NE(runtime->LoadSceneNow("Start"), nullptr);
-    game::Database* db = game::Database::Instance;
+    game::Database* db = game::Database::Instance();
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->difficulties.size(), 3u);
     Frames(1);
     EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
-    EXPECT_EQ(game::Database::Instance, db);
+    EXPECT_EQ(game::Database::Instance(), db);
     EXPECT_EQ(runtime->Log().CountAtLeast(rg::LogLevel::Error), 0u);
 }
