@@ -1,6 +1,7 @@
 // What each ability type does to a weapon's current values when it is switched on and off.
 #include "game/bullets/bullet_controller.hpp"
 #include "game/bullets/heal_all_bullet.hpp"
+#include "game/store/catalogue.hpp"
 #include "game/store/store_manager.hpp"
 #include "game/weapons/weapon.hpp"
 #include "game/weapons/weapon_controller.hpp"
@@ -52,6 +53,9 @@ bool Weapon::ApplyAbility(Modification* mod) {
         break;
     case ModificationType::Projectile:
         if (currentProjectile_) {
+            // A bullet type not yet linked by the store names its template's bullet.
+            if (currentProjectile_->TemplateID.empty())
+                currentProjectile_->TemplateID = BulletId(currentProjectile_->projectile);
             oldBulletId = currentProjectile_->TemplateID;
             SwapBulletTemplate(v.projectile);
             currentDamage_ *= v.damage;
