@@ -82,14 +82,14 @@ void InventoryManager::InitializeInventory() {
             SetInteractable(entry, false);
             break; // no later slot gets an entry
         }
-        BuildEntry(i, ws, grid);
+        BuildEntry(i, ws);
     }
     if (auto* layout = grid->GetComponent<rg::GridLayout>())
         weaponSlots->content->SetHeight(layout->Spacing().y * float(n - 2) +
                                         layout->CellSize().y * float(n - 1));
 }
 
-void InventoryManager::BuildEntry(int index, WeaponSlot& ws, rg::SceneObject*) {
+void InventoryManager::BuildEntry(int index, WeaponSlot& ws) {
     rg::SceneObject* entry = entries_.back();
     SetInteractable(entry, true);
     if (auto* change = ChildComponent<rg::Button>(entry, "ChangeButton")) {

@@ -62,7 +62,8 @@ public:
     void UpdateSlotsIfNeeded();
 
 private:
-    void BuildEntry(int index, WeaponSlot& slot, rg::SceneObject* grid);
+    // The entry just made for an open slot: its buttons, text and picture.
+    void BuildEntry(int index, WeaponSlot& slot);
 
     std::vector<rg::SceneObject*> entries_;
     int currentChanginSlot_ = -1;

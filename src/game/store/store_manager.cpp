@@ -122,10 +122,11 @@ bool StoreManager::Pay(Slot& slot, int cost, PayementMethod pm) {
     case PayementMethod::Dollar:
         break;
     }
-    if (!balance) return true; // no balance of the game's own to take from
+    // Dollars (and any other method) have no balance in the slot: nothing is taken.
+    if (!balance) return true;
     if (*balance < cost) return false;
     *balance -= cost;
-    // The level list shows the gold; it reads the slot when the menu shows it.
+    // Gold also shows in the menu's level list, which reads the slot each time it is shown.
     return true;
 }
 

@@ -1,3 +1,6 @@
+// The store: the catalogue, the default gun of a new slot, purchases in each currency, what
+// is owned already, ability upgrades, the fourth weapon, list sorting and signs, look-ups;
+// then a slot and its file: re-linking, ids without a record, levels past the last one.
 #include "game/store/store_fixture.hpp"
 #include "runtime/template.hpp"
 

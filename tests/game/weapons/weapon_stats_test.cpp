@@ -1,3 +1,6 @@
+// The weapon kinds: every ability type applied and removed on every kind, the default values
+// and bullet selection, the rate of fire, bullets per shot and piercing after an ability, the
+// random ability's picks, and the description texts of every kind.
 #include <functional>
 #include <ostream>
 
