@@ -59,13 +59,16 @@ std::unique_ptr<RecordAsset> AssetLoader<RecordAsset>::Load(Assets& assets, cons
 RecordAsset* Assets::GetRecordAsset(const std::string& path, std::type_index defaultKind,
                                     std::string* error) {
     if (cache_.find(path) == cache_.end()) {
+        // A record that refers to itself, directly or round a loop, meets this entry while it
+        // loads and fails with a clear line instead of loading itself without end.
+        cache_[path] = Entry{nullptr, path + ": the record refers to itself while it loads"};
         Entry e;
         const TypeInfo* fallback = ComponentRegistry::Get().Find(defaultKind);
         if (auto a = LoadRecord(*this, path, fallback, e.error)) {
             a->SetAssetPath(path);
             e.asset = std::move(a);
         }
-        cache_.emplace(path, std::move(e));
+        cache_[path] = std::move(e);
     }
     return Get<RecordAsset>(path, error);
 }

@@ -5,6 +5,7 @@
 #include "game/persistence/game_settings.hpp"
 #include "game/persistence/save_scrambling.hpp"
 #include "game/persistence/slot_files.hpp"
+#include "game/store/catalogue.hpp"
 #include "game/tutorial/tutorial.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/runtime.hpp"
@@ -86,6 +87,8 @@ void Database::LoadSlot(const std::string& slot) {
     currentSlotName_ = slot;
     SaveLastTimeInfo(slot);
     if (std::optional<Slot> loaded = LoadSlot(currentPath_, true)) currentSlot_ = std::move(*loaded);
+    // The saved weapons, abilities and bullet types are found again among the run's records.
+    if (currentSlot_) RelinkSlot(GetRuntime(), *currentSlot_);
 }
 
 std::optional<Slot> Database::LoadSlot(const std::string& path, bool create) {

@@ -7,12 +7,17 @@
 
 namespace game {
 
+class Modification;
+class Projectile;
 class Weapon;
 
 // The ability fitted to an owned weapon; (None, None) when it has none.
 struct ModificationSave {
     ModificationType Type = ModificationType::None;
     ModificationLevel Level = ModificationLevel::None;
+
+    // With an ability: its type and current level. With none: (None, None).
+    void SetModification(const Modification* mod);
 
     bool operator==(const ModificationSave&) const = default;
 };
@@ -21,6 +26,9 @@ struct ModificationSave {
 struct ProjectileSave {
     std::string ID;
     ProjectileLevel Level = ProjectileLevel::None;
+
+    // The bullet type's template id and its current level.
+    void SetProjectile(const Projectile& proj);
 
     bool operator==(const ProjectileSave&) const = default;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace game {
 
 // A bullet type's level; also the index of its stats entry. Stored as its integer value.
@@ -18,4 +20,13 @@ enum class ProjectileLevel : int32_t {
     Ten
 };
 
+constexpr int kProjectileLevelCount = 10;
+
 } // namespace game
+
+RG_ENUM_NAMES(game::ProjectileLevel, {"None", game::ProjectileLevel::None},
+              {"One", game::ProjectileLevel::One}, {"Two", game::ProjectileLevel::Two},
+              {"Three", game::ProjectileLevel::Three}, {"Four", game::ProjectileLevel::Four},
+              {"Five", game::ProjectileLevel::Five}, {"Six", game::ProjectileLevel::Six},
+              {"Seven", game::ProjectileLevel::Seven}, {"Eight", game::ProjectileLevel::Eight},
+              {"Nine", game::ProjectileLevel::Nine}, {"Ten", game::ProjectileLevel::Ten})
