@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/frontend/alert_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/persistence/database.hpp"
@@ -104,9 +105,8 @@ int LevelManager::EntryFee() const {
     return 0;
 }
 
-// Messages to the player go through the alert cards once they exist; until then the log.
 void LevelManager::Alert(const std::string& text) {
-    GetRuntime().Log().Info("Alert: " + text);
+    ShowAlert(GetRuntime(), text);
 }
 
 void LevelManager::PayToPlay(int fee, rg::SceneObject* before) {

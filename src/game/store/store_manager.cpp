@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/frontend/alert_manager.hpp"
 #include "game/persistence/database.hpp"
 #include "game/store/catalogue.hpp"
 #include "game/store/inventory_manager.hpp"
@@ -202,7 +203,7 @@ bool StoreManager::UpgradeModification(Modification* mod) {
 }
 
 void StoreManager::Alert(const std::string& text) {
-    GetRuntime().Log().Info("Alert: " + text);
+    ShowAlert(GetRuntime(), text);
 }
 
 // ---------------------------------------------------------------- look-ups
