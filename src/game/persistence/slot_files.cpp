@@ -6,7 +6,8 @@
 namespace game {
 namespace fs = std::filesystem;
 
-SlotFiles::SlotFiles(rg::Logger& log, const rg::FileSystem& files) : log_(log), files_(files) {}
+SlotFiles::SlotFiles(rg::Logger& log, const rg::FileSystem& files, std::uintmax_t maxFileBytes)
+    : log_(log), files_(files), maxFileBytes_(maxFileBytes) {}
 
 fs::path SlotFiles::GoodCopyPath(const fs::path& path) {
     fs::path copy = path;
@@ -19,7 +20,7 @@ std::optional<Slot> SlotFiles::ReadText(const fs::path& path, std::string& text,
         if (error) *error = "no slot file is chosen";
         return std::nullopt;
     }
-    if (!files_.Read(path, text, error, kMaxFileBytes)) return std::nullopt;
+    if (!files_.Read(path, text, error, maxFileBytes_)) return std::nullopt;
     return SlotFromFileText(text, error);
 }
 
@@ -53,7 +54,11 @@ void SlotFiles::KeepGoodCopy(const fs::path& path) const {
     std::string text, copy;
     if (!ReadText(path, text, nullptr)) return; // only a slot that reads is a good copy
     fs::path copyPath = GoodCopyPath(path);
-    if (files_.Read(copyPath, copy, nullptr, kMaxFileBytes) && copy == text) return;
+    if (files_.Read(copyPath, copy, nullptr, maxFileBytes_) && copy == text) return;
+    // An older good copy gives way; one that is no slot (or a folder) is kept aside first.
+    if (files_.KindOf(copyPath) != rg::FileSystem::Kind::Nothing && !ReadText(copyPath, copy, nullptr) &&
+        !KeepDamagedAside(copyPath))
+        return;
     std::string error;
     if (!files_.WriteAtomic(copyPath, text, &error))
         log_.Warning("Last good copy " + copyPath.string() + " not refreshed (" + error + ").");

@@ -31,7 +31,9 @@ public:
         bool restored = false;
     };
 
-    explicit SlotFiles(rg::Logger& log, const rg::FileSystem& files = rg::DiskFiles());
+    // `maxFileBytes` is the bound of a slot file and of its copy (tests use a small one).
+    explicit SlotFiles(rg::Logger& log, const rg::FileSystem& files = rg::DiskFiles(),
+                       std::uintmax_t maxFileBytes = kMaxFileBytes);
 
     static std::filesystem::path GoodCopyPath(const std::filesystem::path& path);
 
@@ -46,7 +48,8 @@ public:
     // no valid slot and `restore` is set, the last good copy is restored (RestoreGoodCopy).
     // None when neither gives a slot.
     std::optional<Loaded> Load(const std::filesystem::path& path, bool restore) const;
-    // After a successful read: the file becomes the last good copy (only if it is a slot).
+    // After a successful read: the file becomes the last good copy (only if it is a slot). A
+    // copy that is no slot is kept aside, not written over.
     void KeepGoodCopy(const std::filesystem::path& path) const;
     // Moves whatever is at `path` (a damaged file, a folder) out of the way, logged; true
     // when nothing is left there.
@@ -65,6 +68,7 @@ private:
 
     rg::Logger& log_;
     const rg::FileSystem& files_;
+    std::uintmax_t maxFileBytes_;
 };
 
 } // namespace game

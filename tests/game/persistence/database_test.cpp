@@ -9,6 +9,7 @@
 #include "game/persistence/save_scrambling.hpp"
 #include "game/persistence/slot_files.hpp"
 #include "game/persistence/slot_format.hpp"
+#include "game/persistence/start_with_slot.hpp"
 #include "game/tutorial/tutorial.hpp"
 #include "runtime/files.hpp"
 #include "runtime_fixture.hpp"
@@ -413,4 +414,27 @@ TEST_F(DatabaseTest, ASlotFileLargerThanTheBoundIsRefused) {
     EXPECT_EQ(db->CurrentSlot()->Gold, 40);
     EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt").size(), text.size());
     EXPECT_TRUE(runtime->Log().Contains("larger than 1048576 bytes"));
+}
+
+// What the headless runner's --slot does: the start scene's Database, then the slot as the
+// menu loads it; a Database that exists already is the one used.
+TEST_F(DatabaseTest, StartWithSlotLoadsTheSlotAsTheMenuDoes) {
+    std::string error;
+    EXPECT_FALSE(game::StartWithSlot(*runtime, "Slot4", error));
+    EXPECT_EQ(error, "'Slot4' is not a save slot (Slot1, Slot2 or Slot3)");
+    EXPECT_EQ(game::Database::Instance(), nullptr);
+
+    ASSERT_TRUE(game::StartWithSlot(*runtime, "Slot3", error)) << error;
+    game::Database* db = game::Database::Instance();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->difficulties.size(), 3u); // the authored start scene's
+    EXPECT_EQ(db->CurrentSlotName(), "Slot3");
+    EXPECT_EQ(OnDisk("Slot3"), game::Slot());
+    EXPECT_EQ(Settings().GetInt("TutorialTime:Slot3"), 1);
+    EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
+
+    ASSERT_TRUE(game::StartWithSlot(*runtime, "Slot1", error));
+    EXPECT_EQ(game::Database::Instance(), db);
+    EXPECT_EQ(db->CurrentSlotName(), "Slot1");
+    EXPECT_FALSE(runtime->Log().Contains("more than 1 database"));
 }

@@ -114,3 +114,22 @@ TEST_F(RuntimeTest, DamagedSlotIsKeptAsideAndItsGoodCopyRestored) {
     ASSERT_TRUE(files.RestoreGoodCopy(path));
     EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt.1"), "garbage");
 }
+
+// The last good copy is replaced only by a slot that has just been read, and a copy that is
+// no slot is kept aside rather than written over.
+TEST_F(RuntimeTest, TheLastGoodCopyIsReplacedOnlyByASlotThatRead) {
+    const fs::path path = dataDir / "Slot1.json";
+    const fs::path copy = game::SlotFiles::GoodCopyPath(path);
+    game::SlotFiles files(runtime->Log());
+    ASSERT_TRUE(files.Write(SlotWithGold(1), path));
+    WriteRaw(copy, "damaged copy");
+    ASSERT_TRUE(files.Load(path, false));
+    EXPECT_EQ(ReadRaw(copy), ReadRaw(path));
+    EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.bak.corrupt"), "damaged copy");
+
+    WriteRaw(path, "damaged slot");
+    files.KeepGoodCopy(path);
+    EXPECT_EQ(files.Read(copy)->Gold, 1);
+    EXPECT_FALSE(files.Load(path, false)); // without restoring, a damaged slot is no slot
+    EXPECT_EQ(files.Read(copy)->Gold, 1);
+}
