@@ -91,7 +91,10 @@ void Database::LoadSlot(const std::string& slot) {
 std::optional<Slot> Database::LoadSlot(const std::string& path, bool create) {
     // With `create`, a file that is no slot gives way to its last good copy before a fresh slot.
     if (std::optional<SlotFiles::Loaded> loaded = files_->Load(path, create)) {
-        if (!loaded->written) unsavedPath_ = path;
+        if (!loaded->written)
+            unsavedPath_ = path;
+        else if (path == unsavedPath_)
+            unsavedPath_.clear();
         return std::move(loaded->slot);
     }
     if (!create) return std::nullopt;
