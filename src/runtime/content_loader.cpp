@@ -21,6 +21,10 @@ struct PendingObject {
     std::vector<PendingComponent> components;
 };
 
+std::string TooDeep() {
+    return "objects nested deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels";
+}
+
 class Builder {
 public:
     Builder(Runtime& runtime, const std::string& file, bool prototype, std::vector<std::string>& errors)
@@ -30,7 +34,8 @@ public:
         ctx_.components = &components_;
     }
 
-    SceneObject* Create(const json& desc, Transform* parent, const std::string& parentPath) {
+    // `depth` counts from 1 for a root object.
+    SceneObject* Create(const json& desc, Transform* parent, const std::string& parentPath, int depth) {
         ctx_.object = parentPath;
         ctx_.component.clear();
         ctx_.field.clear();
@@ -38,7 +43,21 @@ public:
             ctx_.Error("expected an object description");
             return nullptr;
         }
-        std::string name = desc.value("name", std::string());
+        if (depth > ContentLoader::kMaxDepth) {
+            ctx_.field = "children";
+            ctx_.Error(TooDeep());
+            return nullptr;
+        }
+        std::string name;
+        if (desc.contains("name")) {
+            if (desc["name"].is_string()) {
+                name = desc["name"].get<std::string>();
+            } else {
+                ctx_.field = "name";
+                ctx_.Error("expected a string");
+                ctx_.field.clear();
+            }
+        }
         SceneObject* o = nullptr;
         bool fromTemplate = desc.contains("template");
         if (fromTemplate) {
@@ -50,10 +69,10 @@ public:
             std::string error;
             const Template* t =
                 runtime_.GetAssets().Get<Template>(desc["template"].get<std::string>(), &error);
-            if (!t) {
+            if (!t || depth + t->Height() - 1 > ContentLoader::kMaxDepth) {
                 ctx_.object = parentPath.empty() ? name : parentPath + "/" + name;
                 ctx_.field = "template";
-                ctx_.Error("missing template: " + error);
+                ctx_.Error(t ? TooDeep() : "template not loaded: " + error);
                 return nullptr;
             }
             CopyContext copy;
@@ -89,7 +108,7 @@ public:
                 ctx_.Error("expected an array");
             } else {
                 for (const json& c : list)
-                    Create(c, &o->GetTransform(), path);
+                    Create(c, &o->GetTransform(), path, depth + 1);
             }
         }
         return o;
@@ -164,12 +183,17 @@ private:
         if (desc.contains("layer")) {
             ctx_.field = "layer";
             const json& l = desc["layer"];
-            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
-                o.SetLayer(l.get<int>());
-            else if (l.is_string() && runtime_.GetLayers().NameToLayer(l.get<std::string>()) >= 0)
+            int64_t number = -1;
+            if (l.is_number_integer()) {
+                if (IntegerIn(l, 0, 31, number))
+                    o.SetLayer(int(number));
+                else
+                    ctx_.Error("layer " + Shown(l) + " is out of the range 0 to 31");
+            } else if (l.is_string() && runtime_.GetLayers().NameToLayer(l.get<std::string>()) >= 0) {
                 o.SetLayer(runtime_.GetLayers().NameToLayer(l.get<std::string>()));
-            else
-                ctx_.Error("unknown layer " + l.dump());
+            } else {
+                ctx_.Error("unknown layer " + Shown(l));
+            }
         }
         if (desc.contains("active")) {
             ctx_.field = "active";
@@ -187,9 +211,10 @@ private:
             ctx_.field = "rotation";
             const json& r = desc["rotation"];
             glm::vec3 e(0);
-            if (r.is_number())
-                t.SetLocalEulerAngles({0, 0, r.get<float>()});
-            else if (ReadVector(r, "rotation", e))
+            float z = 0;
+            if (r.is_number()) {
+                if (ReadFloat(r, z, ctx_)) t.SetLocalEulerAngles({0, 0, z});
+            } else if (ReadVector(r, "rotation", e))
                 t.SetLocalEulerAngles(e);
         }
         if (desc.contains("scale")) {
@@ -210,7 +235,7 @@ private:
                 ctx_.Error("expected numbers");
                 return false;
             }
-            out[int(i)] = v[i].get<float>();
+            if (!ReadFloat(v[i], out[int(i)], ctx_)) return false;
         }
         return true;
     }
@@ -281,7 +306,7 @@ bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::stri
     Builder b(runtime, file, prototype, errors);
     std::vector<SceneObject*> built;
     for (const json& desc : objects)
-        if (SceneObject* o = b.Create(desc, nullptr, "")) built.push_back(o);
+        if (SceneObject* o = b.Create(desc, nullptr, "", 1)) built.push_back(o);
     b.ReadFields();
     if (errors.size() != before) {
         for (SceneObject* o : built)

@@ -23,6 +23,10 @@ struct LoadedDocument {
 // "#id" refers to an object or component of the same file.
 class ContentLoader {
 public:
+    // Objects (with the trees of their templates) nest at most this deep; deeper content is
+    // an error, not a stack overflow.
+    static constexpr int kMaxDepth = 100;
+
     // Objects are built detached (inactive) into `scene` as roots, or as prototypes
     // when `prototype` is set. Returns false with errors when anything is wrong;
     // the objects built so far are then destroyed.

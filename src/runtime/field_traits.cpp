@@ -34,6 +34,28 @@ bool ParseReference(const json& v, std::string& id, LoadContext& ctx) {
     return true;
 }
 
+bool IntegerIn(const json& v, int64_t lo, int64_t hi, int64_t& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (hi < 0 || u > uint64_t(hi)) return false;
+        out = int64_t(u);
+    } else {
+        out = v.get<int64_t>();
+    }
+    return out >= lo && out <= hi;
+}
+
+bool ReadFloat(const json& v, float& out, LoadContext& ctx) {
+    return FieldTraits<float>::Read(v, out, ctx);
+}
+
+std::string Shown(const json& v) {
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    return v.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 bool FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
     if (v.is_string()) {
         if (Color::FromHex(v.get<std::string>(), out)) return true;
@@ -43,7 +65,7 @@ bool FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) return ctx.Error("expected numbers in the colour"), false;
-            c[i] = v[i].get<float>();
+            if (!ReadFloat(v[i], c[i], ctx)) return false;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;

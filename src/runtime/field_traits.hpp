@@ -1,8 +1,12 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -78,6 +82,13 @@ json DumpRecordFields(const TypeInfo& type, const void* record, DumpContext& ctx
 const TypeInfo* FindRecordType(std::type_index type, LoadContext* ctx);
 // "#id" references; an empty string or null means none.
 bool ParseReference(const json& value, std::string& id, LoadContext& ctx);
+// A JSON integer within [lo, hi]; false for other values and integers outside it.
+bool IntegerIn(const json& value, int64_t lo, int64_t hi, int64_t& out);
+// A JSON number that a float holds (finite, within its range); an error line otherwise.
+bool ReadFloat(const json& value, float& out, LoadContext& ctx);
+// A value for an error line: numbers, strings and the like as written, arrays and objects by
+// their kind (they may be nested without end).
+std::string Shown(const json& value);
 
 template <class T, class Enable = void>
 struct FieldTraits {
@@ -116,6 +127,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static const char* Name() { return "integer"; }
     static bool Read(const json& v, T& out, LoadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected an integer"), false;
+        const bool inRange =
+            v.is_number_unsigned() ? std::in_range<T>(v.get<uint64_t>()) : std::in_range<T>(v.get<int64_t>());
+        if (!inRange)
+            return ctx.Error(Shown(v) + " is out of the range " +
+                             std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max())),
+                   false;
         out = v.get<T>();
         return true;
     }
@@ -133,17 +151,21 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
     static bool Read(const json& v, T& out, LoadContext& ctx) {
         if constexpr (NamedEnum<T>) {
+            int64_t number = 0;
+            const bool isNumber = IntegerIn(v, INT32_MIN, INT32_MAX, number);
             for (const auto& [name, value] : EnumNames<T>::kValues)
                 if ((v.is_string() && v.get_ref<const std::string&>() == name) ||
-                    (v.is_number_integer() && v.get<int64_t>() == int64_t(value)))
+                    (isNumber && number == int64_t(value)))
                     return out = value, true;
             std::string list;
             for (const auto& [name, value] : EnumNames<T>::kValues)
                 list += (list.empty() ? "" : ", ") + std::string(name);
             return ctx.Error("expected one of " + list + " (or its number)"), false;
         } else {
-            if (!v.is_number_integer()) return ctx.Error("expected an integer enumeration value"), false;
-            out = static_cast<T>(v.get<int64_t>());
+            int64_t number = 0;
+            if (!IntegerIn(v, INT32_MIN, INT32_MAX, number))
+                return ctx.Error("expected an integer enumeration value (32 bits)"), false;
+            out = static_cast<T>(number);
             return true;
         }
     }
@@ -161,7 +183,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "number"; }
     static bool Read(const json& v, T& out, LoadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number"), false;
-        out = v.get<T>();
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max()))
+            return ctx.Error(Shown(v) + " is out of the range of a number"), false;
+        out = T(d);
         return true;
     }
     static void Copy(const T& s, T& d, CopyContext&) { d = s; }
@@ -189,7 +214,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
             return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
         for (int i = 0; i < N; ++i) {
             if (!v[size_t(i)].is_number()) return ctx.Error("expected numbers in the array"), false;
-            out[i] = v[size_t(i)].get<float>();
+            if (!ReadFloat(v[size_t(i)], out[i], ctx)) return false;
         }
         return true;
     }

@@ -83,6 +83,8 @@ fs::path KeepAside(const fs::path& path, const std::string& suffix) {
         target = path;
         target += suffix + "." + std::to_string(i);
     }
+    // Every name taken: renaming would replace a file kept aside before.
+    if (fs::exists(target, ec)) return fs::path();
     fs::rename(path, target, ec);
     return ec ? fs::path() : target;
 }
@@ -92,6 +94,61 @@ fs::path DefaultDataFolder() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "riftguard";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "riftguard";
     return fs::current_path() / "riftguard-data";
+}
+
+// ---------------------------------------------------------------- the disk
+
+bool FileSystem::WriteAtomic(const fs::path& path, std::string_view data, std::string* error) const {
+    return WriteFileAtomic(path, data, error);
+}
+
+bool FileSystem::Read(const fs::path& path, std::string& out, std::string* error,
+                      std::uintmax_t limit) const {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return fail("missing");
+    if (!fs::is_regular_file(status)) return fail("not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    std::string text;
+    char buffer[1 << 14];
+    // Read in pieces up to one byte past the limit: the size on disk may change under us,
+    // and a file that is far too large must not be taken into memory whole.
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, size_t(in.gcount()));
+        if (text.size() > limit) return fail("larger than " + std::to_string(limit) + " bytes");
+    }
+    if (in.bad()) return fail("cannot be read");
+    out = std::move(text);
+    return true;
+}
+
+fs::path FileSystem::KeepAside(const fs::path& path, const std::string& suffix) const {
+    return rg::KeepAside(path, suffix);
+}
+
+bool FileSystem::Remove(const fs::path& path, std::string* error) const {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && error) *error = ec.message();
+    return !ec;
+}
+
+FileSystem::Kind FileSystem::KindOf(const fs::path& path) const {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return Kind::Nothing;
+    return fs::is_regular_file(status) ? Kind::File : Kind::Other;
+}
+
+const FileSystem& DiskFiles() {
+    static const FileSystem disk; // stateless: every call goes to the disk
+    return disk;
 }
 
 } // namespace rg

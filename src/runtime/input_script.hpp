@@ -38,7 +38,9 @@ public:
         float wheel = 0;
     };
 
-    // False with a message naming the event when the script is malformed.
+    // False with a message naming the event (by its index) and the field when the script is
+    // malformed: every field is checked for its type and range, and fields that the event's
+    // kind does not take are refused. Nothing is added then.
     bool Parse(const nlohmann::json& doc, std::string& error);
     void Add(const Event& e) {
         events_.push_back(e);

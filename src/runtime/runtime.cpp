@@ -27,8 +27,9 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), random_(options_.seed), scheduler_(clock_) {
     live_.push_back(this);
     dataFolder_ = options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder;
-    settings_ = std::make_unique<Settings>(log_, options_.memorySettings ? fs::path()
-                                                                         : dataFolder_ / "settings.json");
+    files_ = options_.files ? options_.files.get() : &DiskFiles(); // options_ keeps it alive
+    settings_ = std::make_unique<Settings>(
+        log_, options_.memorySettings ? fs::path() : dataFolder_ / "settings.json", *files_);
     assets_ = std::make_unique<Assets>(*this, options_.contentRoots.empty() ? defaultContentRoots()
                                                                             : options_.contentRoots);
     pool_ = std::make_unique<Pool>(*this);
@@ -126,7 +127,7 @@ void Runtime::Frame(double realDelta) {
     ProcessLoads();
     ProcessDestroyQueue(); // what the loaded scene's objects destroyed while they were built
     CompactComponents();
-    if (settings_->Dirty()) settings_->Save();
+    settings_->SaveWhenDue(clock_.RealTime());
     inFrame_ = false;
 }
 

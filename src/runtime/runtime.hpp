@@ -11,6 +11,7 @@
 
 #include "runtime/assets.hpp"
 #include "runtime/clock.hpp"
+#include "runtime/files.hpp"
 #include "runtime/input.hpp"
 #include "runtime/instances.hpp"
 #include "runtime/layers.hpp"
@@ -37,6 +38,8 @@ struct RuntimeOptions {
     std::vector<std::filesystem::path> contentRoots;
     // No settings file is read or written (tests that need no persistence).
     bool memorySettings = false;
+    // What the settings and the save slots are read and written through; null: the disk.
+    std::shared_ptr<const FileSystem> files;
 };
 
 // Everything of one run of the game: scenes, clock, routines, input, assets, pools,
@@ -74,6 +77,7 @@ public:
     Layers& GetLayers() { return layers_; }
     const SceneIndex& GetSceneIndex() const { return *sceneIndex_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const FileSystem& Files() const { return *files_; }
 
     // --- the frame (see DESIGN.md for the order) ---
     void Frame(double realDeltaSeconds = 1.0 / 60.0);
@@ -228,6 +232,7 @@ private:
     Input input_;
     Layers layers_;
     std::filesystem::path dataFolder_;
+    const FileSystem* files_ = nullptr;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<SceneIndex> sceneIndex_;
     std::vector<std::unique_ptr<Scene>> scenes_;

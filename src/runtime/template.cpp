@@ -1,10 +1,36 @@
 #include "runtime/template.hpp"
 
+#include <algorithm>
+
 #include "runtime/content_loader.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/runtime.hpp"
 
 namespace rg {
+
+namespace {
+// The templates being built, outermost first: a template that is asked for again while it is
+// being built includes itself.
+struct TemplateBuildChain {
+    std::vector<std::string> paths;
+};
+
+std::string ChainText(const std::vector<std::string>& paths, const std::string& last) {
+    std::string text;
+    for (const std::string& p : paths)
+        text += p + " -> ";
+    return text + last;
+}
+
+int TreeHeight(const SceneObject& o) {
+    int below = 0;
+    for (Transform* child : o.GetTransform().Children())
+        below = std::max(below, TreeHeight(child->Object()));
+    return below + 1;
+}
+} // namespace
+
+Template::Template(SceneObject* root) : root_(root), height_(TreeHeight(*root)) {}
 
 Template::~Template() {
     delete root_;
@@ -23,9 +49,30 @@ std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std:
         error = path + ": a template has an \"objects\" array with exactly one root object";
         return nullptr;
     }
+    std::vector<std::string>& chain = assets.GetRuntime().Session<TemplateBuildChain>().paths;
+    auto from = std::find(chain.begin(), chain.end(), path);
+    if (from != chain.end()) {
+        error = "template cycle: " + ChainText({from, chain.end()}, path);
+        return nullptr;
+    }
+    if (chain.size() >= size_t(ContentLoader::kMaxDepth)) {
+        error = "templates nested deeper than " + std::to_string(ContentLoader::kMaxDepth) +
+                " levels: " + ChainText(chain, path);
+        return nullptr;
+    }
     std::vector<SceneObject*> roots;
     std::vector<std::string> errors;
-    if (!ContentLoader::Build(assets.GetRuntime(), *objects, path, nullptr, true, roots, errors)) {
+    struct InChain {
+        std::vector<std::string>& chain;
+        InChain(std::vector<std::string>& c, const std::string& p) : chain(c) { chain.push_back(p); }
+        ~InChain() { chain.pop_back(); }
+    };
+    bool built = false;
+    {
+        InChain building(chain, path);
+        built = ContentLoader::Build(assets.GetRuntime(), *objects, path, nullptr, true, roots, errors);
+    }
+    if (!built) {
         error.clear();
         for (auto& e : errors)
             error += (error.empty() ? "" : "\n") + e;

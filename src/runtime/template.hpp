@@ -17,15 +17,18 @@ struct CopyContext;
 // entry...). Its objects are prototypes: never active, never updated; instances are copies.
 class Template : public Asset {
 public:
-    explicit Template(SceneObject* root) : root_(root) {}
+    explicit Template(SceneObject* root);
     ~Template() override;
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
     SceneObject& Root() const { return *root_; }
     const std::string& Name() const;
+    // Levels of objects in the tree: 1 for a root without children.
+    int Height() const { return height_; }
 
 private:
     SceneObject* root_;
+    int height_;
 };
 
 template <>

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <fstream>
 
 #include "runtime/content_checker.hpp"
+#include "runtime/content_loader.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/state_dump.hpp"
 #include "runtime/template.hpp"
@@ -167,6 +169,21 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFileObjectAndField) {
          "TestSpawner"},
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
          "scenes/level_1.json: object 'A': field 'layer': unknown layer \"Nowhere\""},
+        // Values of the wrong type or out of their range, which were taken silently or threw.
+        {R"({"objects": [{"name": 5}]})", "scenes/level_1.json: field 'name': expected a string"},
+        {R"({"objects": [{"name": "A", "layer": 4294967297}]})",
+         "scenes/level_1.json: object 'A': field 'layer': layer 4294967297 is out of the range 0 to 31"},
+        {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})",
+         "scenes/level_1.json: object 'A': field 'position': 1e+300 is out of the range of a number"},
+        {R"({"objects": [{"name": "A", "rotation": -1e39}]})",
+         "scenes/level_1.json: object 'A': field 'rotation': -1e+39 is out of the range of a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 4294967297}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'count': 4294967297 is out of the "
+         "range -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestSpawner", "count": 1, "times": [1, 1e300]}]}]})",
+         "scenes/level_1.json: object 'A': component 'TestSpawner': field 'times': 1e+300 is out of the "
+         "range "
+         "of a number"},
     };
     for (const Case& c : cases) {
         Write("scenes/level_1.json", c.scene);
@@ -177,6 +194,74 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFileObjectAndField) {
         EXPECT_TRUE(rt.Scenes().size() == 1); // only the persistent scene: nothing half-loaded
         EXPECT_EQ(rg::CheckContent(rt).size(), 1u);
     }
+}
+
+// Children nested "n" levels deep below one root, the innermost named "Leaf".
+std::string Nested(int levels, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text;
+    for (int i = 1; i < levels; ++i)
+        text += R"({"name": "L", "children": [)";
+    text += leaf;
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(ContentTest, TemplateCyclesAndDeepNestingAreErrorsNotCrashes) {
+    const std::string kDepth = std::to_string(rg::ContentLoader::kMaxDepth);
+    Write("templates/self.json",
+          R"({"objects": [{"name": "Self", "children": [{"template": "templates/self.json"}]}]})");
+    Write("templates/a.json",
+          R"({"objects": [{"name": "A", "children": [{"template": "templates/b.json"}]}]})");
+    Write("templates/b.json",
+          R"({"objects": [{"name": "B", "children": [{"template": "templates/a.json"}]}]})");
+    Write("templates/tall.json", R"({"objects": [)" + Nested(3) + "]}");
+    // A chain of templates, each one the only child of the one before.
+    for (int i = 0; i <= rg::ContentLoader::kMaxDepth; ++i)
+        Write("templates/chain" + std::to_string(i) + ".json",
+              R"({"objects": [{"name": "C", "children": [{"template": "templates/chain)" +
+                  std::to_string(i + 1) + R"(.json"}]}]})");
+    Write("templates/chain" + std::to_string(rg::ContentLoader::kMaxDepth + 1) + ".json",
+          R"({"objects": [{"name": "End"}]})");
+    struct Case {
+        std::string scene;
+        std::string expected; // part of the one error line
+    };
+    const std::vector<Case> cases = {
+        {R"({"template": "templates/self.json"})",
+         "template cycle: templates/self.json -> templates/self.json"},
+        {R"({"template": "templates/a.json"})",
+         "template cycle: templates/a.json -> templates/b.json -> templates/a.json"},
+        {R"({"template": "templates/chain0.json"})", "templates nested deeper than " + kDepth + " levels"},
+        {Nested(30000), "/L': field 'children': objects nested deeper than " + kDepth + " levels"},
+        {Nested(rg::ContentLoader::kMaxDepth + 1), "objects nested deeper than " + kDepth + " levels"},
+        {Nested(rg::ContentLoader::kMaxDepth - 1, R"({"template": "templates/tall.json"})"),
+         "field 'template': objects nested deeper than " + kDepth + " levels"},
+        {Nested(rg::ContentLoader::kMaxDepth), ""},
+        {Nested(rg::ContentLoader::kMaxDepth - 2, R"({"template": "templates/tall.json"})"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.empty() ? "at the limit" : c.expected);
+        Write("scenes/level_1.json", R"({"objects": [)" + c.scene + "]}");
+        rg::Runtime& rt = Make();
+        rg::Scene* s = rt.LoadSceneNow("Level - 1");
+        if (c.expected.empty()) {
+            EXPECT_NE(s, nullptr) << (rt.LastLoadErrors().empty() ? "" : rt.LastLoadErrors()[0]);
+            EXPECT_NE(rt.FindByName("Leaf"), nullptr);
+            continue;
+        }
+        EXPECT_EQ(s, nullptr);
+        ASSERT_EQ(rt.LastLoadErrors().size(), 1u);
+        EXPECT_NE(rt.LastLoadErrors()[0].find(c.expected), std::string::npos) << rt.LastLoadErrors()[0];
+    }
+    // The checker reports every template of a cycle or a chain too deep, and the deep scene.
+    Write("scenes/deep.json", R"({"objects": [)" + Nested(30000) + "]}");
+    std::vector<std::string> errors = rg::CheckContent(Make());
+    for (const char* path : {"templates/self.json", "templates/a.json", "templates/b.json",
+                             "templates/chain0.json", "scenes/deep.json"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(path) != std::string::npos;
+        })) << path;
 }
 
 TEST_F(ContentTest, SingleLoadsReplaceScenesAndKeepPersistentObjects) {

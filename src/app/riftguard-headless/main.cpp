@@ -7,14 +7,16 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "app/common/option_parser.hpp"
+#include "game/persistence/start_with_slot.hpp"
 #include "runtime/files.hpp"
 #include "runtime/input_script.hpp"
 #include "runtime/render/offscreen_backend.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
+#include "runtime/scene_index.hpp"
 #include "runtime/state_dump.hpp"
 
 namespace {
@@ -25,6 +27,7 @@ struct Options {
     std::string inputFile;
     uint64_t seed = 12345;
     std::string dataDir;
+    std::string slot;
     std::set<uint64_t> dumpAt;
     std::string dumpFile;
     std::string logFile;
@@ -33,40 +36,16 @@ struct Options {
     int screenWidth = 1280, screenHeight = 720;
 };
 
+constexpr int kLargestScreen = 16384; // pixels, each side
+
 void usage() {
-    std::cerr << "usage: riftguard-headless --scene NAME|PATH [--frames N] [--input FILE] [--seed N]\n"
-                 "         [--data-dir DIR] [--dump-at N[,N...] --dump FILE] [--log FILE]\n"
-                 "         [--screenshot-at N[,N...] --screenshot FILE] [--screen WxH]\n"
-                 "  FILE of --screenshot may hold {frame}, replaced by the frame number; without it,\n"
-                 "  several frames are told apart by -N before the extension.\n";
-}
-
-bool parseNumber(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoull(s);
-    return true;
-}
-
-bool parseFrames(const std::string& v, std::set<uint64_t>& out) {
-    std::stringstream ss(v);
-    std::string part;
-    while (std::getline(ss, part, ',')) {
-        uint64_t n;
-        if (!parseNumber(part, n) || n == 0) return false;
-        out.insert(n);
-    }
-    return !out.empty();
-}
-
-bool parseSize(const std::string& v, int& w, int& h) {
-    size_t x = v.find('x');
-    uint64_t a, b;
-    if (x == std::string::npos || !parseNumber(v.substr(0, x), a) || !parseNumber(v.substr(x + 1), b))
-        return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-    w = int(a);
-    h = int(b);
-    return true;
+    std::cerr
+        << "usage: riftguard-headless --scene NAME|PATH [--frames N] [--input FILE] [--seed N]\n"
+           "         [--data-dir DIR] [--slot Slot1|Slot2|Slot3] [--dump-at N[,N...] --dump FILE]\n"
+           "         [--log FILE] [--screenshot-at N[,N...] --screenshot FILE] [--screen WxH]\n"
+           "  FILE of --screenshot may hold {frame}, replaced by the frame number; without it,\n"
+           "  several frames are told apart by -N before the extension.\n"
+           "  --slot loads that save slot (creating it when absent) before the scene, as the menu does.\n";
 }
 
 std::string screenshotPath(const Options& o, uint64_t frame) {
@@ -81,51 +60,36 @@ std::string screenshotPath(const Options& o, uint64_t frame) {
     return path.insert(dot, "-" + number);
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--frames") {
-            if (!value(v) || !parseNumber(v, o.frames)) return false;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
-        } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a == "--dump-at") {
-            if (!value(v) || !parseFrames(v, o.dumpAt)) return false;
-        } else if (a == "--screenshot-at") {
-            if (!value(v) || !parseFrames(v, o.screenshotAt)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return false;
-        } else if (a == "--screen") {
-            if (!value(v) || !parseSize(v, o.screenWidth, o.screenHeight)) return false;
-        } else if (a == "--dump") {
-            if (!value(o.dumpFile)) return false;
-        } else if (a == "--log") {
-            if (!value(o.logFile)) return false;
-        } else {
-            std::cerr << "unknown option " << a << "\n";
-            return false;
-        }
-    }
-    return !o.scene.empty() && (o.dumpAt.empty() || !o.dumpFile.empty()) &&
-           (o.screenshotAt.empty() || !o.screenshotFile.empty());
+// False with the reason in `error` (naming the option) when the command line is not usable.
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    app::OptionParser p;
+    p.Text("--scene", o.scene);
+    p.Count("--frames", o.frames);
+    p.Text("--input", o.inputFile);
+    p.Count("--seed", o.seed);
+    p.Text("--data-dir", o.dataDir);
+    p.OneOf("--slot", o.slot, {"Slot1", "Slot2", "Slot3"});
+    p.Frames("--dump-at", o.dumpAt);
+    p.Text("--dump", o.dumpFile);
+    p.Text("--log", o.logFile);
+    p.Frames("--screenshot-at", o.screenshotAt);
+    p.Text("--screenshot", o.screenshotFile);
+    p.Size("--screen", o.screenWidth, o.screenHeight, kLargestScreen);
+    if (!p.Parse(argc, argv)) return error = p.Error(), false;
+    if (o.scene.empty()) return error = "--scene is required", false;
+    if (!o.dumpAt.empty() && o.dumpFile.empty()) return error = "--dump-at needs --dump FILE", false;
+    if (!o.screenshotAt.empty() && o.screenshotFile.empty())
+        return error = "--screenshot-at needs --screenshot FILE", false;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options opt;
-    if (!parse(argc, argv, opt)) {
+    std::string usageError;
+    if (!parse(argc, argv, opt, usageError)) {
+        std::cerr << "riftguard-headless: " << usageError << "\n";
         usage();
         return 64;
     }
@@ -157,7 +121,19 @@ int main(int argc, char** argv) {
             return 65;
         }
     }
-    if (!runtime.LoadSceneNow(opt.scene)) {
+    // With a slot: the start scene, then the slot as the menu loads it, then the scene asked
+    // for (unless that is the start scene, which has just been loaded and gone to the menu).
+    bool sceneLoaded = false;
+    if (!opt.slot.empty()) {
+        std::string error;
+        if (!game::StartWithSlot(runtime, opt.slot, error)) {
+            std::cerr << "riftguard-headless: " << error << "; stopping before play.\n";
+            return 2;
+        }
+        const rg::SceneIndex& index = runtime.GetSceneIndex();
+        sceneLoaded = index.Resolve(opt.scene) == index.Resolve(game::kStartScene);
+    }
+    if (!sceneLoaded && !runtime.LoadSceneNow(opt.scene)) {
         std::cerr << "riftguard-headless: the scene '" << opt.scene
                   << "' did not load; stopping before play.\n";
         return 2;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/common/option_parser.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/platform/game_window.hpp"
 #include "runtime/runtime.hpp"
@@ -25,46 +26,26 @@ struct Options {
     bool fullscreen = false;
 };
 
-bool parseSeconds(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && out >= 0;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a == "--screenshot-dir") {
-            if (!value(o.screenshotDir)) return false;
-        } else if (a == "--screenshot-after") {
-            if (!value(v) || !parseSeconds(v, o.screenshotAfter)) return false;
-        } else if (a == "--quit-after") {
-            if (!value(v) || !parseSeconds(v, o.quitAfter)) return false;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else {
-            std::cerr << "unknown option " << a << "\n";
-            return false;
-        }
-    }
-    return !o.scene.empty();
+// False with the reason in `error` (naming the option) when the command line is not usable.
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    app::OptionParser p;
+    p.Text("--scene", o.scene);
+    p.Text("--data-dir", o.dataDir);
+    p.Text("--screenshot-dir", o.screenshotDir);
+    p.Seconds("--screenshot-after", o.screenshotAfter);
+    p.Seconds("--quit-after", o.quitAfter);
+    p.Flag("--fullscreen", o.fullscreen);
+    if (!p.Parse(argc, argv)) return error = p.Error(), false;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options opt;
-    if (!parse(argc, argv, opt)) {
+    std::string usageError;
+    if (!parse(argc, argv, opt, usageError)) {
+        std::cerr << "riftguard: " << usageError << "\n";
         std::cerr << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
                      "SECONDS]\n"
                      "                 [--quit-after SECONDS] [--screenshot-dir DIR]\n";

@@ -45,7 +45,7 @@ void Database::OnCreate() {
     }
     runtime.GetInstances().Set(this);
     runtime.DontDestroyOnLoad(&Object());
-    files_ = std::make_unique<SlotFiles>(runtime.Log());
+    files_ = std::make_unique<SlotFiles>(runtime.Log(), runtime.Files());
     GameSettings settings(runtime.GetSettings());
     for (int i = 0; i < 3; ++i) {
         paths_[size_t(i)] = (runtime.DataFolder() / (std::string(kSlotNames[i]) + ".json")).string();
@@ -92,52 +92,62 @@ void Database::LoadSlot(const std::string& slot) {
 }
 
 std::optional<Slot> Database::LoadSlot(const std::string& path, bool create) {
-    std::optional<Slot> slot = files_->Read(path);
-    if (!slot && create) {
-        slot = files_->RestoreGoodCopy(path);
-        if (!slot) {
-            CreateSlot(path);
-            slot = files_->Read(path);
-        }
+    // With `create`, a file that is no slot gives way to its last good copy before a fresh slot.
+    if (std::optional<SlotFiles::Loaded> loaded = files_->Load(path, create)) {
+        if (!loaded->written)
+            unsavedPath_ = path;
+        else if (path == unsavedPath_)
+            unsavedPath_.clear();
+        return std::move(loaded->slot);
     }
-    if (slot) {
-        files_->KeepGoodCopy(path);
-        return slot;
-    }
-    // With `create`, the fresh slot could not be written (logged): play on with it in memory.
-    return create ? currentSlot_ : std::nullopt;
+    if (!create) return std::nullopt;
+    CreateSlot(path);
+    return currentSlot_;
 }
 
 bool Database::SlotExists(const std::string& path) const {
     return files_->Read(path).has_value();
 }
 
+bool Database::HoldsSlot(const std::string& path) const {
+    return !path.empty() && (path == unsavedPath_ || SlotExists(path));
+}
+
 void Database::CreateSlot(const std::string& path) {
     if (SlotExists(path)) return;
     files_->KeepDamagedAside(path);
     currentSlot_ = Slot();
-    SaveSlot(*currentSlot_, path);
+    if (!SaveSlot(*currentSlot_, path)) unsavedPath_ = path;
     GameSettings(GetRuntime().GetSettings()).SetTutorialTime(currentSlotName_, 1);
     Tutorial::StartPhase() = TutorialPhase::None;
     SaveLastTimeInfo(currentSlotName_);
 }
 
 bool Database::SaveSlot(const Slot& slot, const std::string& path) {
-    return files_->Write(slot, path);
+    if (!files_->Write(slot, path)) return false;
+    if (path == unsavedPath_) {
+        GetRuntime().Log().Info("Save slot " + path + " written again.");
+        unsavedPath_.clear();
+    }
+    return true;
 }
 
 void Database::SaveAllCurrent() {
-    if (currentPath_.empty() || !currentSlot_ || !SlotExists(currentPath_)) {
+    if (!currentSlot_ || !HoldsSlot(currentPath_)) {
         GetRuntime().Log().Debug("Save slot: nothing written, no valid slot is current.");
         return;
     }
+    // A slot that could not be written when it was loaded: what took its place is kept aside.
+    if (currentPath_ == unsavedPath_ && !SlotExists(currentPath_) && !files_->KeepDamagedAside(currentPath_))
+        return;
     if (SaveSlot(*currentSlot_, currentPath_)) GetRuntime().Log().Debug("Save slot: wrote " + currentPath_);
 }
 
 void Database::DeleteSlot(const std::string& slot) {
     int index = 0;
     std::string path;
-    if (!SlotByName(slot, index, path) || !SlotExists(path)) return;
+    if (!SlotByName(slot, index, path) || !HoldsSlot(path)) return;
+    if (path == unsavedPath_) unsavedPath_.clear();
     GameSettings(GetRuntime().GetSettings()).RemoveSlotKeys(slot);
     captions_[size_t(index)] = GameSettings::kNewGame;
     files_->Remove(path);

@@ -63,14 +63,16 @@ public:
 
     // Makes "Slot1", "Slot2" or "Slot3" current and loads it, creating it when needed.
     void LoadSlot(const std::string& slot);
-    // The slot at `path`. A damaged file is kept aside; with `create`, its last good copy is
-    // restored, or else a fresh slot is written.
+    // The slot at `path`. With `create`, a missing or damaged file gives way to its last good
+    // copy, or else to a fresh slot (what was there is kept aside). A slot that could not be
+    // written back (a full disk) is still the one answered, and is saved when writing works.
     std::optional<Slot> LoadSlot(const std::string& path, bool create);
     bool SlotExists(const std::string& path) const;
     // Writes a fresh slot at `path` unless a valid one is there.
     void CreateSlot(const std::string& path);
     bool SaveSlot(const Slot& slot, const std::string& path);
-    // Writes CurrentSlot to CurrentPath, but only over a valid slot.
+    // Writes CurrentSlot to CurrentPath, but only over a valid slot (or in place of one that
+    // was loaded but could not be written yet).
     void SaveAllCurrent();
     // Deletes a valid slot's file and its settings ("TutorialTime:" + slot stays).
     void DeleteSlot(const std::string& slot);
@@ -89,6 +91,8 @@ private:
     rg::Routine Autosave();
     // Index and path of a slot name; false for any other name.
     bool SlotByName(const std::string& slot, int& index, std::string& path) const;
+    // `path` holds a valid slot, or is the slot in play that could not be written yet.
+    bool HoldsSlot(const std::string& path) const;
 
     std::array<std::string, 3> paths_;
     std::array<std::string, 3> captions_;
@@ -96,6 +100,8 @@ private:
     std::string currentSlotName_;
     int currentSlotIndex_ = 0;
     std::optional<Slot> currentSlot_;
+    // The slot loaded from its last good copy, or created, whose file could not be written.
+    std::string unsavedPath_;
     std::unique_ptr<SlotFiles> files_;
 };
 

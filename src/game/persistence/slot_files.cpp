@@ -1,30 +1,13 @@
 #include "game/persistence/slot_files.hpp"
 
-#include <system_error>
-
 #include "game/persistence/slot_format.hpp"
-#include "runtime/files.hpp"
 #include "runtime/log.hpp"
 
 namespace game {
 namespace fs = std::filesystem;
 
-namespace {
-std::optional<Slot> ReadText(const fs::path& path, std::string& text, std::string* error) {
-    if (!rg::ReadFile(path, text)) {
-        if (error) *error = "cannot be read";
-        return std::nullopt;
-    }
-    return SlotFromFileText(text, error);
-}
-} // namespace
-
-SlotFiles::SlotFiles(rg::Logger& log, WriteFunction write) : log_(log), write_(std::move(write)) {
-    if (!write_)
-        write_ = [](const fs::path& p, std::string_view d, std::string* e) {
-            return rg::WriteFileAtomic(p, d, e);
-        };
-}
+SlotFiles::SlotFiles(rg::Logger& log, const rg::FileSystem& files, std::uintmax_t maxFileBytes)
+    : log_(log), files_(files), maxFileBytes_(maxFileBytes) {}
 
 fs::path SlotFiles::GoodCopyPath(const fs::path& path) {
     fs::path copy = path;
@@ -32,10 +15,18 @@ fs::path SlotFiles::GoodCopyPath(const fs::path& path) {
     return copy;
 }
 
-std::optional<Slot> SlotFiles::Read(const fs::path& path) const {
-    if (!Present(path)) return std::nullopt;
+std::optional<Slot> SlotFiles::ReadText(const fs::path& path, std::string& text, std::string* error) const {
+    if (path.empty()) {
+        if (error) *error = "no slot file is chosen";
+        return std::nullopt;
+    }
+    if (!files_.Read(path, text, error, maxFileBytes_)) return std::nullopt;
+    return SlotFromFileText(text, error);
+}
+
+std::optional<Slot> SlotFiles::Read(const fs::path& path, std::string* error) const {
     std::string text;
-    return ReadText(path, text, nullptr);
+    return ReadText(path, text, error);
 }
 
 bool SlotFiles::Write(const Slot& slot, const fs::path& path) const {
@@ -44,66 +35,83 @@ bool SlotFiles::Write(const Slot& slot, const fs::path& path) const {
         log_.Error("Save slot not written: no slot file is chosen.");
         return false;
     }
-    if (!write_(path, SlotToFileText(slot), &error)) {
+    if (!files_.WriteAtomic(path, SlotToFileText(slot), &error)) {
         log_.Error("Save slot " + path.string() + " not written (" + error + "); the previous file is kept.");
         return false;
     }
     return true;
 }
 
-bool SlotFiles::Present(const fs::path& path) const {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+std::optional<SlotFiles::Loaded> SlotFiles::Load(const fs::path& path, bool restore) const {
+    if (std::optional<Slot> slot = Read(path)) {
+        KeepGoodCopy(path);
+        return Loaded{std::move(*slot), true, false};
+    }
+    return restore ? RestoreGoodCopy(path) : std::nullopt;
 }
 
 void SlotFiles::KeepGoodCopy(const fs::path& path) const {
     std::string text, copy;
-    if (!rg::ReadFile(path, text)) return;
+    if (!ReadText(path, text, nullptr)) return; // only a slot that reads is a good copy
     fs::path copyPath = GoodCopyPath(path);
-    if (rg::ReadFile(copyPath, copy) && copy == text) return;
+    if (files_.Read(copyPath, copy, nullptr, maxFileBytes_) && copy == text) return;
+    // An older good copy gives way; one that is no slot (or a folder) is kept aside first.
+    if (files_.KindOf(copyPath) != rg::FileSystem::Kind::Nothing && !ReadText(copyPath, copy, nullptr) &&
+        !KeepDamagedAside(copyPath))
+        return;
     std::string error;
-    if (!write_(copyPath, text, &error))
+    if (!files_.WriteAtomic(copyPath, text, &error))
         log_.Warning("Last good copy " + copyPath.string() + " not refreshed (" + error + ").");
 }
 
-void SlotFiles::KeepDamagedAside(const fs::path& path) const {
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
-    std::string why;
+bool SlotFiles::KeepDamagedAside(const fs::path& path) const {
+    if (path.empty() || files_.KindOf(path) == rg::FileSystem::Kind::Nothing) return true;
+    std::string why = "not a file";
     std::string text;
-    ReadText(path, text, &why);
-    fs::path aside = rg::KeepAside(path, ".corrupt");
-    if (aside.empty())
+    if (files_.KindOf(path) == rg::FileSystem::Kind::File) ReadText(path, text, &why);
+    fs::path aside = files_.KeepAside(path, ".corrupt");
+    if (aside.empty()) {
         log_.Error("Save slot " + path.string() + " is damaged (" + why + ") and could not be moved aside.");
-    else
-        log_.Error("Save slot " + path.string() + " is damaged (" + why + "); kept as " + aside.string() +
-                   ".");
+        return false;
+    }
+    log_.Error("Save slot " + path.string() + " is damaged (" + why + "); kept as " + aside.string() + ".");
+    return true;
 }
 
-std::optional<Slot> SlotFiles::RestoreGoodCopy(const fs::path& path) const {
-    if (!Present(path)) return std::nullopt;
-    fs::path copyPath = GoodCopyPath(path);
-    std::string text;
-    std::optional<Slot> slot = Present(copyPath) ? ReadText(copyPath, text, nullptr) : std::nullopt;
-    if (!slot) return std::nullopt;
-    KeepDamagedAside(path);
-    std::string error;
-    if (!write_(path, text, &error)) {
-        log_.Error("Save slot " + path.string() + " not restored from " + copyPath.string() + " (" + error +
-                   ").");
+std::optional<SlotFiles::Loaded> SlotFiles::RestoreGoodCopy(const fs::path& path) const {
+    if (path.empty()) return std::nullopt;
+    const fs::path copyPath = GoodCopyPath(path);
+    std::string text, why;
+    std::optional<Slot> slot = ReadText(copyPath, text, &why);
+    if (!slot) {
+        if (files_.KindOf(copyPath) != rg::FileSystem::Kind::Nothing) {
+            log_.Error("Last good copy " + copyPath.string() + " is no slot either (" + why + ").");
+            KeepDamagedAside(copyPath);
+        }
         return std::nullopt;
     }
-    log_.Warning("Save slot " + path.string() + " restored from its last good copy.");
-    return slot;
+    Loaded loaded{std::move(*slot), false, true};
+    const bool missing = files_.KindOf(path) == rg::FileSystem::Kind::Nothing;
+    if (missing) log_.Warning("Save slot " + path.string() + " is missing; its last good copy is used.");
+    std::string error = "what is there could not be moved aside";
+    if (KeepDamagedAside(path) && files_.WriteAtomic(path, text, &error)) {
+        loaded.written = true;
+        log_.Warning("Save slot " + path.string() + " restored from its last good copy " + copyPath.string() +
+                     ".");
+    } else {
+        log_.Error("Save slot " + path.string() + " not restored (" + error +
+                   "); playing on with its last good copy " + copyPath.string() +
+                   ", which stays as it is until the slot is saved.");
+    }
+    return loaded;
 }
 
 bool SlotFiles::Remove(const fs::path& path) const {
     bool ok = true;
     for (const fs::path& p : {path, GoodCopyPath(path)}) {
-        std::error_code ec;
-        fs::remove(p, ec);
-        if (ec) {
-            log_.Error("Cannot delete " + p.string() + ": " + ec.message());
+        std::string error;
+        if (!files_.Remove(p, &error)) {
+            log_.Error("Cannot delete " + p.string() + ": " + error);
             ok = false;
         }
     }

@@ -156,9 +156,14 @@ bool ReadValue(const Json& j, T& out, const std::string& where, Reader& reader) 
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return reader.Fail(where, "expected an array");
-        T items(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!ReadValue(j[i], items[i], where + "[" + std::to_string(i) + "]", reader)) return false;
+        // Element by element: a long array of the wrong things stops at its first one
+        // instead of making room for all of them.
+        T items;
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type item;
+            if (!ReadValue(j[i], item, where + "[" + std::to_string(i) + "]", reader)) return false;
+            items.push_back(std::move(item));
+        }
         out = std::move(items);
         return true;
     } else {

@@ -1,11 +1,15 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "faulty_files.hpp"
 #include "game/persistence/database.hpp"
+#include "game/persistence/save_scrambling.hpp"
 #include "game/persistence/slot_files.hpp"
 #include "game/persistence/slot_format.hpp"
+#include "game/persistence/start_with_slot.hpp"
 #include "game/tutorial/tutorial.hpp"
 #include "runtime/files.hpp"
 #include "runtime_fixture.hpp"
@@ -40,6 +44,25 @@ protected:
         EXPECT_EQ(game::Database::Instance(), nullptr);
     }
     game::Database* MakeDatabase() { return Make("Database")->AddComponent<game::Database>(); }
+    // A new run over the same data folder, whose writes go through `disk`.
+    void Restart() {
+        runtime.reset();
+        rg::RuntimeOptions o;
+        o.dataFolder = dataDir;
+        o.files = disk;
+        runtime = std::make_unique<rg::Runtime>(o);
+        runtime->Log().SetEchoLevel(static_cast<rg::LogLevel>(int(rg::LogLevel::Error) + 1));
+        scene = runtime->CreateScene("Test");
+    }
+    // A slot with `gold` in Slot1.json and the same in its last good copy.
+    void SavedSlotWithGoodCopy(int gold) {
+        game::Slot slot;
+        slot.Gold = gold;
+        game::SlotFiles files(runtime->Log());
+        ASSERT_TRUE(files.Write(slot, dataDir / "Slot1.json"));
+        files.KeepGoodCopy(dataDir / "Slot1.json");
+    }
+    std::shared_ptr<FaultyFiles> disk = std::make_shared<FaultyFiles>();
     std::optional<game::Slot> OnDisk(const std::string& name) {
         return game::SlotFiles(runtime->Log()).Read(dataDir / (name + ".json"));
     }
@@ -285,4 +308,133 @@ TEST_F(DatabaseTest, TheStartSceneCarriesTheDatabaseAndLoadsTheMenu) {
     EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
     EXPECT_EQ(game::Database::Instance(), db);
     EXPECT_EQ(runtime->Log().CountAtLeast(rg::LogLevel::Error), 0u);
+}
+
+// The last good copy is the player's progress when the slot file is gone: it is restored,
+// never replaced by a fresh slot.
+TEST_F(DatabaseTest, AMissingSlotFileGivesWayToItsLastGoodCopy) {
+    for (bool folderInTheWay : {false, true}) {
+        SCOPED_TRACE(folderInTheWay ? "a folder at the slot's path" : "the slot file missing");
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Restart();
+        SavedSlotWithGoodCopy(40);
+        const std::string copy = ReadRaw(dataDir / "Slot1.json.bak");
+        fs::remove(dataDir / "Slot1.json");
+        if (folderInTheWay) fs::create_directories(dataDir / "Slot1.json" / "inside");
+
+        game::Database* db = MakeDatabase();
+        db->LoadSlot("Slot1");
+        EXPECT_EQ(db->CurrentSlot()->Gold, 40);
+        EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.bak"), copy);
+        EXPECT_EQ(OnDisk("Slot1")->Gold, 40);
+        EXPECT_TRUE(runtime->Log().Contains("restored from its last good copy"));
+        EXPECT_EQ(Settings().GetInt("TutorialTime:Slot1"), 0); // not a new slot
+        EXPECT_EQ(fs::is_directory(dataDir / "Slot1.json.corrupt" / "inside"), folderInTheWay);
+    }
+}
+
+// A full disk while a damaged slot is loaded: the good copy that was read is the slot in
+// play, and it is saved as soon as the disk has room again, also in the next run.
+TEST_F(DatabaseTest, AFullDiskWhileRestoringKeepsTheGoodCopyInPlay) {
+    Restart();
+    SavedSlotWithGoodCopy(40);
+    WriteRaw(dataDir / "Slot1.json", "damaged");
+    disk->failWrites = "No space left on device";
+
+    game::Database* db = MakeDatabase();
+    db->LoadSlot("Slot1");
+    ASSERT_NE(db->CurrentSlot(), nullptr);
+    EXPECT_EQ(db->CurrentSlot()->Gold, 40);
+    EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt"), "damaged");
+    EXPECT_EQ(game::SlotFiles(runtime->Log()).Read(dataDir / "Slot1.json.bak")->Gold, 40);
+
+    db->CurrentSlot()->Gold = 41;
+    db->SaveAllCurrent(); // still full
+    EXPECT_FALSE(fs::exists(dataDir / "Slot1.json"));
+    disk->failWrites.clear();
+    db->SaveAllCurrent();
+    EXPECT_EQ(OnDisk("Slot1")->Gold, 41);
+    db->CurrentSlot()->Gold = 42;
+    db->SaveAllCurrent();
+    EXPECT_EQ(OnDisk("Slot1")->Gold, 42);
+
+    // The disk fills up again before the next run, whose load finds the slot file missing.
+    fs::remove(dataDir / "Slot1.json");
+    disk->failWrites = "No space left on device";
+    Restart();
+    db = MakeDatabase();
+    db->LoadSlot("Slot1");
+    EXPECT_EQ(db->CurrentSlot()->Gold, 40);
+    disk->failWrites.clear();
+    Restart();
+    db = MakeDatabase();
+    db->LoadSlot("Slot1");
+    EXPECT_EQ(db->CurrentSlot()->Gold, 40);
+    EXPECT_EQ(OnDisk("Slot1")->Gold, 40);
+}
+
+// A new slot on a full disk plays on in memory and is written once there is room.
+TEST_F(DatabaseTest, ANewSlotThatCouldNotBeWrittenIsSavedLater) {
+    Restart();
+    disk->failWrites = "No space left on device";
+    game::Database* db = MakeDatabase();
+    db->LoadSlot("Slot2");
+    ASSERT_NE(db->CurrentSlot(), nullptr);
+    db->CurrentSlot()->Gold = 9;
+    db->SaveAllCurrent();
+    EXPECT_FALSE(fs::exists(dataDir / "Slot2.json"));
+    disk->failWrites.clear();
+    db->SaveAllCurrent();
+    EXPECT_EQ(OnDisk("Slot2")->Gold, 9);
+    EXPECT_EQ(Settings().GetInt("TutorialTime:Slot2"), 1);
+
+    // Deleting it, before or after it was written, leaves nothing for the autosave to write.
+    db->DeleteSlot("Slot2");
+    db->SaveAllCurrent();
+    EXPECT_FALSE(fs::exists(dataDir / "Slot2.json"));
+}
+
+// A slot file far larger than any real slot is refused unread, kept aside, and the last good
+// copy takes its place.
+TEST_F(DatabaseTest, ASlotFileLargerThanTheBoundIsRefused) {
+    SavedSlotWithGoodCopy(40);
+    game::Slot padded;
+    padded.Gold = 99;
+    // A valid slot, made larger than the bound by (scrambled) spaces after its JSON.
+    const std::string text = game::EncryptDecrypt(game::SlotToJson(padded) + std::string(600000, ' '));
+    ASSERT_GT(text.size(), game::SlotFiles::kMaxFileBytes);
+    WriteRaw(dataDir / "Slot1.json", text);
+    std::string error;
+    EXPECT_FALSE(game::SlotFiles(runtime->Log()).Read(dataDir / "Slot1.json", &error));
+    EXPECT_EQ(error, "larger than 1048576 bytes");
+
+    game::Database* db = MakeDatabase();
+    db->LoadSlot("Slot1");
+    EXPECT_EQ(db->CurrentSlot()->Gold, 40);
+    EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt").size(), text.size());
+    EXPECT_TRUE(runtime->Log().Contains("larger than 1048576 bytes"));
+}
+
+// What the headless runner's --slot does: the start scene's Database, then the slot as the
+// menu loads it; a Database that exists already is the one used.
+TEST_F(DatabaseTest, StartWithSlotLoadsTheSlotAsTheMenuDoes) {
+    std::string error;
+    EXPECT_FALSE(game::StartWithSlot(*runtime, "Slot4", error));
+    EXPECT_EQ(error, "'Slot4' is not a save slot (Slot1, Slot2 or Slot3)");
+    EXPECT_EQ(game::Database::Instance(), nullptr);
+
+    ASSERT_TRUE(game::StartWithSlot(*runtime, "Slot3", error)) << error;
+    game::Database* db = game::Database::Instance();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->difficulties.size(), 3u); // the authored start scene's
+    EXPECT_EQ(db->CurrentSlotName(), "Slot3");
+    EXPECT_EQ(OnDisk("Slot3"), game::Slot());
+    EXPECT_EQ(Settings().GetInt("TutorialTime:Slot3"), 1);
+    EXPECT_EQ(runtime->ActiveScene()->Name(), "Menu");
+
+    ASSERT_TRUE(game::StartWithSlot(*runtime, "Slot1", error));
+    EXPECT_EQ(game::Database::Instance(), db);
+    EXPECT_EQ(db->CurrentSlotName(), "Slot1");
+    EXPECT_FALSE(runtime->Log().Contains("more than 1 database"));
 }

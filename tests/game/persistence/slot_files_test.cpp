@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "faulty_files.hpp"
 #include "game/persistence/slot_files.hpp"
 #include "game/persistence/slot_format.hpp"
 #include "runtime/files.hpp"
@@ -51,22 +52,22 @@ TEST_F(RuntimeTest, WriteInterruptedAtEveryByteLeavesTheOldOrTheNewSlot) {
             setup.KeepGoodCopy(path);
 
             const bool finished = cut == newText.size();
-            game::SlotFiles dying(log, [&](const fs::path& p, std::string_view data, std::string* error) {
+            FaultyFiles disk;
+            disk.write = [&](const fs::path& p, std::string_view data, std::string* error) {
                 if (finished) return rg::WriteFileAtomic(p, data, error);
                 fs::path target = p;
                 if (throughTemporary) target += ".tmp";
                 WriteRaw(target, data.substr(0, cut));
                 *error = "the process died";
                 return false;
-            });
+            };
+            game::SlotFiles dying(log, disk);
             dying.Write(newSlot, path);
 
             // What the next run finds.
-            game::SlotFiles next(log);
-            std::optional<game::Slot> found = next.Read(path);
-            if (!found) found = next.RestoreGoodCopy(path);
+            std::optional<game::SlotFiles::Loaded> found = game::SlotFiles(log).Load(path, true);
             ASSERT_TRUE(found) << "cut " << cut;
-            EXPECT_EQ(found->Gold, finished ? 20 : 10)
+            EXPECT_EQ(found->slot.Gold, finished ? 20 : 10)
                 << "cut " << cut << (throughTemporary ? " (temporary)" : "");
         }
     }
@@ -78,10 +79,9 @@ TEST_F(RuntimeTest, FailedWriteIsLoggedAndKeepsThePreviousFile) {
     ASSERT_TRUE(files.Write(SlotWithGold(5), path));
     const std::string before = ReadRaw(path);
 
-    game::SlotFiles failing(runtime->Log(), [](const fs::path&, std::string_view, std::string* error) {
-        *error = "No space left on device";
-        return false;
-    });
+    FaultyFiles full;
+    full.failWrites = "No space left on device";
+    game::SlotFiles failing(runtime->Log(), full);
     EXPECT_FALSE(failing.Write(SlotWithGold(6), path));
     EXPECT_TRUE(runtime->Log().Contains("No space left on device"));
     EXPECT_EQ(ReadRaw(path), before);
@@ -102,14 +102,34 @@ TEST_F(RuntimeTest, DamagedSlotIsKeptAsideAndItsGoodCopyRestored) {
 
     WriteRaw(path, "{ \"Gold\": 99 }"); // not scrambled: no slot
     EXPECT_FALSE(files.Read(path));
-    std::optional<game::Slot> restored = files.RestoreGoodCopy(path);
+    std::optional<game::SlotFiles::Loaded> restored = files.RestoreGoodCopy(path);
     ASSERT_TRUE(restored);
-    EXPECT_EQ(restored->Gold, 30);
-    EXPECT_EQ(files.Read(path), restored);
+    EXPECT_EQ(restored->slot.Gold, 30);
+    EXPECT_TRUE(restored->written);
+    EXPECT_EQ(files.Read(path), restored->slot);
     EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt"), "{ \"Gold\": 99 }");
 
     // A second damaged file does not overwrite the first one kept aside.
     WriteRaw(path, "garbage");
     ASSERT_TRUE(files.RestoreGoodCopy(path));
     EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.corrupt.1"), "garbage");
+}
+
+// The last good copy is replaced only by a slot that has just been read, and a copy that is
+// no slot is kept aside rather than written over.
+TEST_F(RuntimeTest, TheLastGoodCopyIsReplacedOnlyByASlotThatRead) {
+    const fs::path path = dataDir / "Slot1.json";
+    const fs::path copy = game::SlotFiles::GoodCopyPath(path);
+    game::SlotFiles files(runtime->Log());
+    ASSERT_TRUE(files.Write(SlotWithGold(1), path));
+    WriteRaw(copy, "damaged copy");
+    ASSERT_TRUE(files.Load(path, false));
+    EXPECT_EQ(ReadRaw(copy), ReadRaw(path));
+    EXPECT_EQ(ReadRaw(dataDir / "Slot1.json.bak.corrupt"), "damaged copy");
+
+    WriteRaw(path, "damaged slot");
+    files.KeepGoodCopy(path);
+    EXPECT_EQ(files.Read(copy)->Gold, 1);
+    EXPECT_FALSE(files.Load(path, false)); // without restoring, a damaged slot is no slot
+    EXPECT_EQ(files.Read(copy)->Gold, 1);
 }
