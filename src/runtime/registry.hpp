@@ -43,6 +43,8 @@ struct TypeInfo {
     // Own fields after the inherited ones; filled when the registry is built.
     std::vector<const FieldInfo*> fields;
     bool isComponent = false;
+    // Components: the trigger callbacks the type overrides (TriggerCallback bits).
+    uint8_t triggerCallbacks = 0;
     // Names of children that an object carrying this component must have.
     std::vector<std::string> requiredChildren;
 
