@@ -90,7 +90,12 @@ SDL_Texture* SdlBackend::Texture(const std::string& image, int variant) {
     std::string bytes;
     if (runtime_.GetAssets().ReadText(image, bytes)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        if (SDL_Surface* s = IMG_LoadPNG_RW(rw)) {
+        // In the pixel format of the targets (the off-screen surface, windows), so that
+        // SDL's software copies blend without converting every pixel.
+        SDL_Surface* png = IMG_LoadPNG_RW(rw);
+        SDL_Surface* s = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (png) SDL_FreeSurface(png);
+        if (s) {
             if (variant != 0 && SDL_LockSurface(s) == 0) {
                 Mirror(*s, variant);
                 SDL_UnlockSurface(s);
