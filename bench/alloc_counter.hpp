@@ -1,10 +1,17 @@
 #pragma once
-// Counts heap allocations of the whole benchmark binary by replacing the global
-// operator new. Include from exactly one file of a benchmark executable.
+// Counts the heap allocations of a whole benchmark binary: malloc, calloc and realloc are
+// replaced by counting versions over glibc's own, so that allocations made inside SDL,
+// SDL_ttf or Box2D count as much as the C++ ones (operator new calls malloc). Include
+// from exactly one file of a benchmark executable (through steady_state.hpp).
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
@@ -13,29 +20,20 @@ inline long long Allocations() {
 }
 } // namespace bench
 
-// Plain malloc/free underneath; g++ cannot see that the pair matches, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
+extern "C" {
+void* malloc(size_t n) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(n);
 }
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+void* calloc(size_t count, size_t n) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
+    return __libc_calloc(count, n);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* realloc(void* p, size_t n) {
+    if (n) bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+void free(void* p) {
+    __libc_free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
 }

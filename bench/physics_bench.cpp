@@ -3,13 +3,13 @@
 // 40 walls and 50 falling dynamic bodies that are teleported back up. Reports the cost of
 // the physics step (sync, Box2D step, trigger contacts and their delivery), of the 1,000
 // ray queries, of a whole headless frame, and heap allocations per step or frame in the
-// steady state (the target is 0).
+// steady state (the target is 0). The walkers listen to each other (the worst case).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.hpp"
 #include "runtime/physics/box_collider_2d.hpp"
 #include "runtime/physics/circle_collider_2d.hpp"
 #include "runtime/physics/physics_world.hpp"
@@ -17,6 +17,7 @@
 #include "runtime/pool.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/template.hpp"
+#include "steady_state.hpp"
 
 namespace {
 
@@ -91,6 +92,9 @@ struct Level {
     }
     Level() : runtime(Options()), world(runtime.Service<rg::PhysicsWorld>()) {
         runtime.Log().SetEchoLevel(rg::LogLevel::Error);
+        // The walkers stand for a crowd that listens to its own contacts: the game's layer
+        // table keeps enemies apart, this measures the worst case of many listened pairs.
+        runtime.GetLayers().SetCollides(kEnemyLayer, kEnemyLayer, true);
         rg::Scene* scene = runtime.CreateScene("Bench");
         rg::Random& random = runtime.GetRandom();
         auto place = [&](rg::SceneObject* o) {
@@ -132,13 +136,10 @@ struct Level {
             o->AddComponent<Faller>();
         }
         world.SyncTransforms();
-        for (int i = 0; i < 300; ++i)
-            runtime.Frame(1.0 / 60.0); // reach the steady state
     }
 };
 
-void report(benchmark::State& state, Level& level, long long allocations, long long iterations) {
-    state.counters["allocs_per_iteration"] = double(allocations) / double(iterations);
+void report(benchmark::State& state, Level& level) {
     state.counters["trigger_pairs"] = double(level.world.TriggerContactCount());
     state.counters["colliders"] = double(level.world.ColliderCount());
     state.counters["tree_height"] = double(level.world.TreeHeight());
@@ -150,14 +151,12 @@ void report(benchmark::State& state, Level& level, long long allocations, long l
 static void BM_PhysicsFixedStep(benchmark::State& state) {
     Level level;
     const float dt = level.runtime.GetClock().FixedDeltaTime();
-    long long before = bench::Allocations(), steps = 0;
-    for (auto _ : state) {
+    bench::MeasureSteadyState(state, {.warmup = 300, .unit = "step"}, [&] {
         for (Walker* w : level.walkers)
             w->Move(dt);
         level.world.FixedStep();
-        ++steps;
-    }
-    report(state, level, bench::Allocations() - before, steps);
+    });
+    report(state, level);
     state.SetLabel("500 moving triggers + 40 walls + 50 dynamic bodies");
 }
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
@@ -165,16 +164,18 @@ BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
 // The 1,000 bullets' ray queries of one step.
 static void BM_BulletRayQueries(benchmark::State& state) {
     Level level;
-    long long before = bench::Allocations(), steps = 0, hits = 0;
-    for (auto _ : state) {
+    for (int i = 0; i < 300; ++i)
+        level.runtime.Frame(1.0 / 60.0);
+    long long steps = 0, hits = 0;
+    bench::MeasureSteadyState(state, {.unit = "step"}, [&] {
         for (Bullet* b : level.bullets)
             b->Query();
         ++steps;
-    }
+    });
     for (Bullet* b : level.bullets)
         hits += b->hits;
-    report(state, level, bench::Allocations() - before, steps);
-    state.counters["hits_per_step"] = double(hits) / double(steps);
+    report(state, level);
+    state.counters["hits_per_step"] = double(hits) / double(std::max(1LL, steps));
     state.SetLabel("1000 RaycastAll of 0.5 units against 500 triggers");
 }
 BENCHMARK(BM_BulletRayQueries)->Unit(benchmark::kMicrosecond);
@@ -182,12 +183,9 @@ BENCHMARK(BM_BulletRayQueries)->Unit(benchmark::kMicrosecond);
 // A whole headless frame of 1/60 s (five frames in six hold one fixed step).
 static void BM_HeadlessFrame(benchmark::State& state) {
     Level level;
-    long long before = bench::Allocations(), frames = 0;
-    for (auto _ : state) {
-        level.runtime.Frame(1.0 / 60.0);
-        ++frames;
-    }
-    report(state, level, bench::Allocations() - before, frames);
+    bench::MeasureSteadyState(state, {.warmup = 300, .stepGameSeconds = 1.0 / 60.0},
+                              [&] { level.runtime.Frame(1.0 / 60.0); });
+    report(state, level);
     state.SetLabel("per frame: 1000 bullets' rays, 500 walkers, physics step");
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
@@ -217,14 +215,8 @@ static void BM_PooledBodiesChurn(benchmark::State& state) {
         }
         level.runtime.Frame(1.0 / 60.0);
     };
-    for (int i = 0; i < 120; ++i)
-        churn();
-    long long before = bench::Allocations(), frames = 0;
-    for (auto _ : state) {
-        churn();
-        ++frames;
-    }
-    report(state, level, bench::Allocations() - before, frames);
+    bench::MeasureSteadyState(state, {.warmup = 420}, churn);
+    report(state, level);
     state.SetLabel("per frame: 100 despawned + 100 spawned bodies, and the level");
 }
 BENCHMARK(BM_PooledBodiesChurn)->Unit(benchmark::kMicrosecond);

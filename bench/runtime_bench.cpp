@@ -2,11 +2,11 @@
 // heap allocations per frame in steady state (which should be zero).
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/pool.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/template.hpp"
+#include "steady_state.hpp"
 
 namespace {
 
@@ -68,16 +68,8 @@ static void BM_RoutinesAndPoolChurn(benchmark::State& state) {
     churn->bullet = &bullet;
     churn->perFrame = int(state.range(1));
     churn->live.reserve(size_t(churn->perFrame));
-    for (int i = 0; i < 120; ++i)
-        rt.Frame(1.0 / 60.0); // reach the steady state
-
-    long long before = bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        rt.Frame(1.0 / 60.0);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+    bench::MeasureSteadyState(state, {.warmup = 120, .stepGameSeconds = 1.0 / 60.0},
+                              [&] { rt.Frame(1.0 / 60.0); });
     state.counters["live_routines"] = double(rt.Routines().LiveCount());
     state.SetLabel("frame = " + std::to_string(routines) + " routines + " + std::to_string(churn->perFrame) +
                    " spawn/despawn");

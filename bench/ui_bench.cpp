@@ -1,13 +1,16 @@
-// Cost of the UI gallery scene per frame: the layout and event pass of step 1 (with a
-// finger dragging the list) and the canvas's drawing into a draw list, with the heap
-// allocations of each.
-#include <benchmark/benchmark.h>
+// The UI gallery scene (every widget, a scroll view of 30 pooled entries) played headless:
+// whole frames of 1/60 s standing still and with a finger dragging the list, and the
+// canvas's drawing into a draw list while a text changes every frame; the heap allocations
+// per frame of each (the target is 0) and how many times faster than real time it plays.
+#include <cstdio>
+#include <string>
 
-#include "alloc_counter.hpp"
 #include "runtime/render/draw_list.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/ui/canvas.hpp"
+#include "runtime/ui/text.hpp"
 #include "runtime/ui/ui_events.hpp"
+#include "steady_state.hpp"
 
 namespace {
 
@@ -22,49 +25,59 @@ struct Gallery {
         runtime->Frame(1.0 / 60.0);
         canvas = runtime->FindWithTag("Canvas")->GetComponent<rg::Canvas>();
     }
+    void Frame() { runtime->Frame(1.0 / 60.0); }
     std::unique_ptr<rg::Runtime> runtime;
     rg::Canvas* canvas = nullptr;
 };
 
-void BM_GalleryEventsAndLayout(benchmark::State& state) {
+constexpr bench::SteadyState kFrames{.warmup = 120, .unit = "frame", .stepGameSeconds = 1.0 / 60.0};
+
+void BM_GalleryHeadlessFrame(benchmark::State& state) {
     Gallery g;
-    rg::UiEvents& events = g.runtime->Service<rg::UiEvents>();
+    bench::MeasureSteadyState(state, kFrames, [&] { g.Frame(); });
+}
+BENCHMARK(BM_GalleryHeadlessFrame);
+
+// A finger down on the list, moving up and down it every frame: ray casts, the drag, the
+// scroll view clamping its content.
+void BM_GalleryDraggingFrame(benchmark::State& state) {
+    Gallery g;
     rg::Input& input = g.runtime->GetInput();
     input.FingerDown(0, {1600, 500});
-    input.BeginFrame();
-    events.BeginFrame();
     float y = 500;
-    long long allocations = 0;
-    for (auto _ : state) {
+    bench::MeasureSteadyState(state, kFrames, [&] {
         y = y > 900 ? 500 : y + 7;
         input.FingerMove(0, {1600, y});
-        input.BeginFrame();
-        const long long before = bench::Allocations();
-        events.BeginFrame();
-        allocations += bench::Allocations() - before;
-    }
-    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
+        g.Frame();
+    });
 }
-BENCHMARK(BM_GalleryEventsAndLayout);
+BENCHMARK(BM_GalleryDraggingFrame);
 
-void BM_GalleryDraw(benchmark::State& state) {
+// The canvas's drawing (layout pass included) while the title shows a new number every
+// frame, as a score or a timer does: the text is laid out again each time.
+void BM_GalleryDrawChangingText(benchmark::State& state) {
     Gallery g;
+    rg::Text* title = nullptr;
+    for (const rg::UiNode& n : g.canvas->Nodes())
+        if (auto* t = n.object->GetComponent<rg::Text>(); t && !title) title = t;
     rg::DrawList list;
     rg::ViewInfo view;
     view.screenSize = {1920, 1080};
-    long long allocations = 0;
+    char buffer[64];
+    long frame = 0;
     size_t commands = 0;
-    for (auto _ : state) {
+    bench::MeasureSteadyState(state, kFrames, [&] {
+        if (title) {
+            std::snprintf(buffer, sizeof buffer, "Frame %ld of the gallery", ++frame);
+            title->SetText(buffer);
+        }
         list.Clear();
-        const long long before = bench::Allocations();
         g.canvas->CollectDraws(list, view);
-        allocations += bench::Allocations() - before;
         commands = list.Commands().size();
-    }
+    });
     state.counters["commands"] = double(commands);
-    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
 }
-BENCHMARK(BM_GalleryDraw);
+BENCHMARK(BM_GalleryDrawChangingText);
 
 } // namespace
 

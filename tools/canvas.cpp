@@ -79,13 +79,15 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage) {
 
 template <class F>
 void Canvas::Shape(float x0, float y0, float x1, float y1, Rgba c, F distance) {
-    const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-    const int ix1 = std::min(image_.width - 1, int(std::ceil(x1))),
-              iy1 = std::min(image_.height - 1, int(std::ceil(y1)));
+    const float s = scale_;
+    const int ix0 = std::max(0, int(std::floor(x0 * s))), iy0 = std::max(0, int(std::floor(y0 * s)));
+    const int ix1 = std::min(image_.width - 1, int(std::ceil(x1 * s))),
+              iy1 = std::min(image_.height - 1, int(std::ceil(y1 * s)));
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
-            // One pixel of soft edge: coverage from the signed distance at the centre.
-            const float d = distance(float(x) + 0.5f, float(y) + 0.5f);
+            // One pixel of soft edge: coverage from the signed distance at the centre, in
+            // image pixels.
+            const float d = distance((float(x) + 0.5f) / s, (float(y) + 0.5f) / s) * s;
             const float coverage = Clamp01(0.5f - d);
             if (coverage > 0) Blend(x, y, c, coverage);
         }
@@ -156,7 +158,8 @@ void Canvas::Line(Vec2 a, Vec2 b, float width, Rgba c) {
     StrokePolygon({a, b}, width, c, false);
 }
 
-void Canvas::VerticalGradient(float x, float y, float w, float h, Rgba top, Rgba bottom) {
+void Canvas::VerticalGradient(float xIn, float yIn, float wIn, float hIn, Rgba top, Rgba bottom) {
+    const float x = xIn * scale_, y = yIn * scale_, w = wIn * scale_, h = hIn * scale_;
     for (int py = std::max(0, int(y)); py < std::min(image_.height, int(y + h)); ++py) {
         const Rgba c = Mix(top, bottom, h > 1 ? (float(py) - y) / (h - 1) : 0);
         for (int px = std::max(0, int(x)); px < std::min(image_.width, int(x + w)); ++px)
@@ -164,7 +167,8 @@ void Canvas::VerticalGradient(float x, float y, float w, float h, Rgba top, Rgba
     }
 }
 
-void Canvas::RadialGradient(float cx, float cy, float r, Rgba centre, Rgba rim) {
+void Canvas::RadialGradient(float cxIn, float cyIn, float rIn, Rgba centre, Rgba rim) {
+    const float cx = cxIn * scale_, cy = cyIn * scale_, r = rIn * scale_;
     for (int py = std::max(0, int(cy - r)); py <= std::min(image_.height - 1, int(cy + r)); ++py)
         for (int px = std::max(0, int(cx - r)); px <= std::min(image_.width - 1, int(cx + r)); ++px) {
             const float dx = float(px) + 0.5f - cx, dy = float(py) + 0.5f - cy;

@@ -26,9 +26,12 @@ struct Vec2 {
     float x = 0, y = 0;
 };
 
+// `scale` draws a picture designed at another size: coordinates, sizes and widths are in
+// design pixels, multiplied by it on the image (a figure designed 64 pixels wide fills a
+// 100-pixel image at scale 100 / 64), so art is generated at the size it is drawn.
 class Canvas {
 public:
-    explicit Canvas(Image& image) : image_(image) {}
+    explicit Canvas(Image& image, float scale = 1) : image_(image), scale_(scale) {}
     Image& Target() { return image_; }
 
     // Lays `c` over the pixel with the given coverage (0..1), "over" compositing.
@@ -53,6 +56,7 @@ private:
     void Shape(float x0, float y0, float x1, float y1, Rgba c, F distance);
 
     Image& image_;
+    float scale_;
 };
 
 } // namespace artgen

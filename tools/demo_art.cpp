@@ -17,10 +17,14 @@ const Rgba kSkin = Rgba::Hex(0xf1c39b);
 const Rgba kPlume = Rgba::Hex(0xd8443c);
 const Rgba kLeather = Rgba::Hex(0x6b4326);
 
+// The demo camera draws 100 pixels per unit; the guard is designed 64 x 96 and drawn
+// 1 x 1.5 units, so it is generated at that size, one texel per drawn pixel.
+constexpr float kGuardScale = 100.0f / 64.0f;
+
 // A guard facing right (+x), standing on the bottom edge; `step` 0..1 is the walk cycle.
 Image Guard(float step) {
-    Image img(64, 96);
-    Canvas c(img);
+    Image img(100, 150);
+    Canvas c(img, kGuardScale);
     const float swing = std::sin(step * 6.2831853f);
     const float bob = std::fabs(std::cos(step * 6.2831853f)) * 2.0f;
     // Legs: the back one darker, both swinging opposite ways.
@@ -200,7 +204,7 @@ bool WriteText(const std::filesystem::path& file, const std::string& text) {
 }
 
 bool DemoArt(const std::filesystem::path& out) {
-    SpriteSheet guard(64);
+    SpriteSheet guard(100);
     for (int i = 0; i < 4; ++i)
         guard.Add("Walk_" + std::to_string(i), Guard(float(i) / 4.0f), 0.5f, 0.03f);
     guard.Add("Idle_0", Guard(0.25f), 0.5f, 0.03f);

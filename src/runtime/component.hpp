@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,16 @@ class Transform;
 class Runtime;
 class Collider;
 struct TypeInfo;
+
+// The trigger callbacks a component type overrides, as bits. Contacts are delivered only to
+// components whose type has the callback, and pairs of objects where no component listens
+// are not kept at all (PhysicsWorld), so this is decided once per type, at compile time.
+enum TriggerCallback : uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kAllTriggerCallbacks = kTriggerEnter | kTriggerStay | kTriggerExit,
+};
 
 // Base of every behaviour. The runtime calls the virtual callbacks in the frame
 // order of the design: OnCreate once when the object is first active, OnEnable /
@@ -40,6 +51,8 @@ public:
     Transform& GetTransform() const;
     Runtime& GetRuntime() const;
     const TypeInfo* Type() const { return type_; }
+    // TriggerCallback bits of this component's type (all of them when the type is unknown).
+    uint8_t TriggerCallbacks() const { return triggerCallbacks_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -73,6 +86,32 @@ private:
     bool started_ = false; // Start ran
     bool startQueued_ = false;
     bool destroyed_ = false;
+    uint8_t triggerCallbacks_ = kAllTriggerCallbacks;
 };
+
+namespace detail {
+// True while T still has Component's own (empty) callback. A callback that T redeclares
+// out of reach (protected, private) counts as overridden.
+template <class T>
+concept InheritsTriggerEnter = requires {
+    { &T::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider&)>;
+};
+template <class T>
+concept InheritsTriggerStay = requires {
+    { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>;
+};
+template <class T>
+concept InheritsTriggerExit = requires {
+    { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider&)>;
+};
+} // namespace detail
+
+// The TriggerCallback bits of component type T.
+template <class T>
+constexpr uint8_t TriggerCallbacksOf() {
+    return uint8_t((detail::InheritsTriggerEnter<T> ? 0 : kTriggerEnter) |
+                   (detail::InheritsTriggerStay<T> ? 0 : kTriggerStay) |
+                   (detail::InheritsTriggerExit<T> ? 0 : kTriggerExit));
+}
 
 } // namespace rg

@@ -422,6 +422,7 @@ void RegisterType(ComponentRegistry& r, const char* name, void (*describe)(TypeB
     TypeInfo& info = r.NewType(name, typeid(T));
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
+        info.triggerCallbacks = TriggerCallbacksOf<T>();
         if constexpr (!std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
     } else if constexpr (std::is_base_of_v<Record, T> && !std::is_abstract_v<T>) {

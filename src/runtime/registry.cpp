@@ -55,6 +55,8 @@ TypeInfo& ComponentRegistry::NewType(std::string name, std::type_index type) {
 void ComponentRegistry::Build() {
     for (Registration r : pending())
         r(*this);
+    for (auto& t : types_)
+        t->base = t->baseType == typeid(void) ? nullptr : Find(t->baseType);
     // Inherited fields first, then the type's own, resolved through the base chain.
     for (auto& t : types_) {
         std::vector<const TypeInfo*> chain;

@@ -39,16 +39,25 @@ struct TypeInfo {
     std::function<std::unique_ptr<Record>()> createRecord; // concrete kinds of rg::Record
     std::function<const void*(const Component*)> asBase;   // component -> most derived object
     std::type_index baseType = typeid(void);
+    const TypeInfo* base = nullptr; // the registered type of baseType, resolved when the registry is built
     std::vector<FieldInfo> ownFields;
     // Own fields after the inherited ones; filled when the registry is built.
     std::vector<const FieldInfo*> fields;
     bool isComponent = false;
+    // Components: the trigger callbacks the type overrides (TriggerCallback bits).
+    uint8_t triggerCallbacks = 0;
     // Names of children that an object carrying this component must have.
     std::vector<std::string> requiredChildren;
 
     const FieldInfo* Field(const std::string& fieldName) const;
     // This type or one of its registered bases is `base`.
     bool IsA(std::type_index base) const;
+    // The same by registered type, without lookups (for per-frame component searches).
+    bool DerivesFrom(const TypeInfo* other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == other) return true;
+        return false;
+    }
 };
 
 template <class T>

@@ -55,6 +55,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     if (!c->type_) c->type_ = ComponentRegistry::Get().Find(std::type_index(typeid(*c)));
+    if (c->type_) c->triggerCallbacks_ = c->type_->triggerCallbacks;
+    triggerCallbacks_ |= c->triggerCallbacks_;
     components_.push_back(std::move(component));
     if (!prototype_) runtime_.RegisterComponent(c);
     Runtime::BusyScope busy(runtime_);

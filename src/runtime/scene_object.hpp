@@ -57,10 +57,14 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* typed = component.get();
+        component->triggerCallbacks_ = TriggerCallbacksOf<T>(); // known here even when T is unregistered
         AddComponent(std::move(component));
         return typed;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // TriggerCallback bits of every component ever added (zero: no trigger contact of this
+    // object is heard, so the physics keeps none).
+    uint8_t TriggerCallbacks() const { return triggerCallbacks_; }
 
     template <class T>
     T* GetComponent() const {
@@ -125,6 +129,7 @@ private:
     bool prototype_ = false;  // part of a template: never active, never updated
     bool destroying_ = false; // being torn down: counts as inactive
     bool pooledFree_ = false; // despawned and waiting in the pool
+    uint8_t triggerCallbacks_ = 0;
     Transform transform_;
     Scene* scene_ = nullptr;
     const Template* origin_ = nullptr;

@@ -66,6 +66,55 @@ TEST_F(RenderTest, OffscreenSurfaceShowsTheFrameTheRightWayUp) {
     EXPECT_FALSE(renderer->LastCaptureError().empty()) << "a failed screenshot is reported";
 }
 
+// The demo crate at one texel per pixel, between pixels: upright at x = 100.6 and mirrored
+// (its texture running right to left) at x = 400.6, both at y = 200.3 from the bottom.
+class CratePainter : public rg::DrawSource {
+public:
+    explicit CratePainter(glm::ivec2 size) : size_(size) {}
+    void CollectDraws(rg::DrawList& list, const rg::ViewInfo&) override {
+        for (float x : {100.6f, 400.6f}) {
+            const glm::vec2 lo{x, 200.3f}, hi = lo + glm::vec2(size_);
+            const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+            const bool mirrored = x > 300;
+            const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+            const glm::vec2 uvs[4] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
+            list.AddQuad(rg::DrawList::ScreenKey(0), "sprites/demo/crate.png", corners, uvs,
+                         rg::Color::White());
+        }
+    }
+
+private:
+    glm::ivec2 size_;
+};
+
+TEST_F(RenderTest, UprightAndMirroredQuadsCoverTheSamePixelsTexelForTexel) {
+    auto* backend = new rg::OffscreenBackend(*runtime);
+    renderer->SetBackend(std::unique_ptr<rg::RenderBackend>(backend));
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    const glm::ivec2 size = renderer->ImageSize("sprites/demo/crate.png");
+    ASSERT_GT(size.x, 2);
+    CratePainter painter(size);
+    runtime->Service<rg::DrawSources>().Add(&painter);
+    Frames(2);
+    runtime->Service<rg::DrawSources>().Remove(&painter);
+    const SDL_Surface* s = backend->Surface();
+    ASSERT_NE(s, nullptr);
+    // The pixels SDL's triangles would fill: whole-pixel corners cut down from 100.6 and 200.3.
+    int drawn = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const uint32_t upright = Pixel(s, 100 + x, 200 + y),
+                           mirrored = Pixel(s, 400 + size.x - 1 - x, 200 + y);
+            ASSERT_EQ(upright, mirrored) << "texel " << x << ", " << y;
+            drawn += upright != 0xFF000000u;
+        }
+    EXPECT_GT(drawn, size.x * size.y / 2);
+    for (int y = 190; y < 200 + size.y + 10; ++y) {
+        EXPECT_EQ(Pixel(s, 99, y), 0xFF000000u) << "nothing left of the upright crate";
+        EXPECT_EQ(Pixel(s, 400 + size.x, y), 0xFF000000u) << "nothing right of the mirrored crate";
+    }
+}
+
 TEST_F(RenderTest, NullBackendCollectsNothing) {
     Make("S")->AddComponent<rg::SpriteRenderer>()->SetSprite(Square());
     Frames(3);

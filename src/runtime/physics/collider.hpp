@@ -26,8 +26,10 @@ class Rigidbody2D;
 // other.
 //
 // A trigger collider gets no collision response; every live component of its object
-// receives OnTriggerEnter / Stay / Exit with the other collider, as does every live
-// component of the other side's object. Disabling or deactivating a collider ends its
+// whose type overrides OnTriggerEnter / Stay / Exit receives it with the other collider,
+// as does every such component of the other side's object. Pairs of objects on layers
+// that do not collide (Layers), or where neither object has such a component, make no
+// contact at all. Disabling or deactivating a collider ends its
 // contacts: the exits go out after the next physics step (at once if it is destroyed
 // first), but not to the components of an object that was deactivated.
 //

@@ -62,32 +62,37 @@ private:
     Runtime& runtime_;
 };
 
-// Finds the colliders whose shapes overlap one trigger collider (a broad-phase callback).
+// Finds the colliders whose shapes overlap one listening collider (a broad-phase callback):
+// every collider when it is a trigger, the triggers when it is solid.
 class PhysicsWorld::TriggerScan {
 public:
-    TriggerScan(PhysicsWorld& world, const b2BroadPhase& bp, const Collider& trigger, uint32_t stamp)
-        : world_(world), bp_(bp), trigger_(trigger), stamp_(stamp), layer_(trigger.Object().Layer()) {}
+    TriggerScan(PhysicsWorld& world, const b2BroadPhase& bp, const Collider& scanner, uint32_t stamp)
+        : world_(world), bp_(bp), scanner_(scanner), stamp_(stamp), layer_(scanner.Object().Layer()),
+          collides_(world.runtime_.GetLayers().CollisionMask(layer_)) {}
     bool QueryCallback(int32 proxyId) {
         const b2Fixture* fixture = b2::FixtureOf(bp_, proxyId);
         const Collider* other = colliderOf(fixture);
         ColliderSlots::Slot& s = world_.slots_[other->slot_];
         if (s.stamp == stamp_) return true;
         s.stamp = stamp_;
-        // A pair of triggers is reported from the lower slot's side only.
-        if (other->builtTrigger_ && other->slot_ < trigger_.slot_) return true;
-        if (&other->Object() == &trigger_.Object()) return true;
-        if (fixture->GetBody() == trigger_.fixtures_.front()->GetBody()) return true;
-        if (!world_.runtime_.GetLayers().Collides(layer_, other->Object().Layer())) return true;
-        if (world_.CollidersOverlap(trigger_, *other)) world_.triggers_.Add(trigger_.slot_, other->slot_);
+        if (!scanner_.builtTrigger_ && !other->builtTrigger_) return true;
+        const SceneObject& otherObject = other->Object();
+        // A pair of two listening sides is reported from the lower slot's scan only.
+        if (otherObject.TriggerCallbacks() != 0 && other->slot_ < scanner_.slot_) return true;
+        if (!(collides_ >> (otherObject.Layer() & 31) & 1u)) return true;
+        if (&otherObject == &scanner_.Object()) return true;
+        if (fixture->GetBody() == scanner_.fixtures_.front()->GetBody()) return true;
+        if (world_.CollidersOverlap(scanner_, *other)) world_.triggers_.Add(scanner_.slot_, other->slot_);
         return true;
     }
 
 private:
     PhysicsWorld& world_;
     const b2BroadPhase& bp_;
-    const Collider& trigger_;
+    const Collider& scanner_;
     uint32_t stamp_;
     int layer_;
+    uint32_t collides_; // layers the scanner's layer collides with
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -255,13 +260,16 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Only colliders of objects with a trigger callback look for their overlaps, so the cost
+// follows the colliders that are listened to and the pairs they find, not the crowd around
+// them: objects nobody listens to (enemies among enemies) never query the broad phase.
 void PhysicsWorld::FindTriggerContacts() {
     triggers_.BeginStep();
+    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
     for (size_t i = 0; i < registered_.size(); ++i) {
         const uint32_t slot = registered_[i];
         const Collider& c = *slots_[slot].collider;
-        if (!c.builtTrigger_ || c.fixtures_.empty()) continue;
-        const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
+        if (c.fixtures_.empty() || c.Object().TriggerCallbacks() == 0) continue;
         TriggerScan scan(*this, bp, c, NextStamp());
         slots_[slot].stamp = stamp_;
         for (const b2Fixture* f : c.fixtures_)

@@ -65,7 +65,7 @@ void TriggerContacts::FinishStep() {
             count(fresh_[j], 1);
             ++j;
         } else {
-            events_.push_back(handles(fresh_[j], Phase::Stay));
+            if (HeardStay(fresh_[j])) events_.push_back(handles(fresh_[j], Phase::Stay));
             next_.push_back(current_[i]);
             ++i;
             ++j;
@@ -73,6 +73,12 @@ void TriggerContacts::FinishStep() {
     }
     current_.swap(next_);
     Deliver();
+}
+
+bool TriggerContacts::HeardStay(uint64_t key) const {
+    const uint8_t lo = slots_[uint32_t(key >> 32)].collider->Object().TriggerCallbacks();
+    const uint8_t hi = slots_[uint32_t(key)].collider->Object().TriggerCallbacks();
+    return ((lo | hi) & kTriggerStay) != 0;
 }
 
 void TriggerContacts::Deliver() {
@@ -117,11 +123,15 @@ void TriggerContacts::DeliverPairEvent(size_t index, Phase phase) {
 void TriggerContacts::Send(ColliderHandle receiver, ColliderHandle other, Phase phase) {
     if (!slots_.Alive(receiver) || !slots_.Alive(other)) return;
     SceneObject& object = slots_[receiver.slot].collider->Object();
+    const uint8_t bit = phase == Phase::Enter  ? kTriggerEnter
+                        : phase == Phase::Stay ? kTriggerStay
+                                               : kTriggerExit;
+    if (!(object.TriggerCallbacks() & bit)) return;
     for (size_t i = 0; i < object.Components().size(); ++i) {
         // Each callback may deactivate, despawn or destroy either side.
         if (!slots_.Alive(receiver) || !slots_.Alive(other)) return;
         Component* c = object.Components()[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!(c->TriggerCallbacks() & bit) || !c->IsActiveAndEnabled()) continue;
         Collider& o = *slots_[other.slot].collider;
         switch (phase) {
         case Phase::Enter:

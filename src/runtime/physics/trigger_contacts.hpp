@@ -7,11 +7,12 @@
 
 namespace rg {
 
-// Trigger contacts between colliders. The world reports every overlapping pair after
-// each physics step; the pairs are diffed against the previous step's into exits, enters
-// and stays, and delivered to every live component of each side's object with the other
-// side's collider. Pairs are kept as sorted keys in reused vectors, so a steady state
-// allocates nothing.
+// Trigger contacts between colliders. The world reports every overlapping pair that a
+// component of either side listens to after each physics step; the pairs are diffed
+// against the previous step's into exits, enters and stays, and delivered to every live
+// component of each side's object whose type has that callback, with the other side's
+// collider (stays only when a side has OnTriggerStay). Pairs are kept as sorted keys in reused vectors, so a
+// steady state allocates nothing.
 //
 // Each side hears of a pair only between its own enter and exit: a side whose enter was
 // skipped (the other collider left the simulation in an earlier callback of the same
@@ -54,6 +55,8 @@ private:
     Contact* Find(uint64_t key);
     void Deliver();
     void DeliverPairEvent(size_t index, Phase phase);
+    // Either side's object has a component with OnTriggerStay.
+    bool HeardStay(uint64_t key) const;
     void DeliverExit(Event& e);
     void Send(ColliderHandle receiver, ColliderHandle other, Phase phase);
 

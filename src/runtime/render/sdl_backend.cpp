@@ -29,8 +29,9 @@ constexpr uint64_t kTextKeepFrames = 120;
 // The font library is made here, outside any frame: making a service while the frame
 // walks the runtime's subsystems (drawing) would change the list being walked.
 SdlBackend::SdlBackend(Runtime& runtime, SDL_Renderer* renderer, bool smooth)
-    : runtime_(runtime), fonts_(runtime.Service<FontLibrary>()), renderer_(renderer), smooth_(smooth) {
+    : runtime_(runtime), fonts_(runtime.Service<FontLibrary>()), smooth_(smooth) {
     vertices_.reserve(4096);
+    SetRenderer(renderer);
 }
 
 SdlBackend::~SdlBackend() {
@@ -40,25 +41,65 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::SetRenderer(SDL_Renderer* renderer) {
     DropTextures();
     renderer_ = renderer;
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlBackend::DropTextures() {
-    for (auto& [path, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [path, set] : textures_)
+        for (SDL_Texture* t : set.texture)
+            if (t) SDL_DestroyTexture(t);
     textures_.clear();
     for (auto& [key, t] : text_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     text_.clear();
 }
 
-SDL_Texture* SdlBackend::Texture(const std::string& image) {
+namespace {
+
+// The picture mirrored left to right (bit 0 of `variant`) and / or top to bottom (bit 1),
+// in place.
+void Mirror(SDL_Surface& s, int variant) {
+    const int bpp = s.format->BytesPerPixel;
+    auto* px = static_cast<uint8_t*>(s.pixels);
+    std::vector<uint8_t> row(size_t(s.pitch));
+    if (variant & 1)
+        for (int y = 0; y < s.h; ++y) {
+            uint8_t* line = px + y * s.pitch;
+            for (int a = 0, b = s.w - 1; a < b; ++a, --b)
+                for (int k = 0; k < bpp; ++k)
+                    std::swap(line[a * bpp + k], line[b * bpp + k]);
+        }
+    if (variant & 2)
+        for (int a = 0, b = s.h - 1; a < b; ++a, --b) {
+            std::copy_n(px + a * s.pitch, s.pitch, row.data());
+            std::copy_n(px + b * s.pitch, s.pitch, px + a * s.pitch);
+            std::copy_n(row.data(), s.pitch, px + b * s.pitch);
+        }
+}
+
+} // namespace
+
+SDL_Texture* SdlBackend::Texture(const std::string& image, int variant) {
     auto it = textures_.find(image);
-    if (it != textures_.end()) return it->second;
+    if (it == textures_.end()) it = textures_.emplace(image, TextureSet{}).first;
+    TextureSet& set = it->second;
+    if (set.tried[variant]) return set.texture[variant];
+    set.tried[variant] = true;
     SDL_Texture* texture = nullptr;
     std::string bytes;
     if (runtime_.GetAssets().ReadText(image, bytes)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        if (SDL_Surface* s = IMG_LoadPNG_RW(rw)) {
+        // In the pixel format of the targets (the off-screen surface, windows), so that
+        // SDL's software copies blend without converting every pixel.
+        SDL_Surface* png = IMG_LoadPNG_RW(rw);
+        SDL_Surface* s = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (png) SDL_FreeSurface(png);
+        if (s) {
+            if (variant != 0 && SDL_LockSurface(s) == 0) {
+                Mirror(*s, variant);
+                SDL_UnlockSurface(s);
+            }
             texture = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
         }
@@ -68,8 +109,9 @@ SDL_Texture* SdlBackend::Texture(const std::string& image) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    if (!texture) runtime_.Log().Error("Image '" + image + "' cannot be loaded: " + SDL_GetError());
-    textures_.emplace(image, texture);
+    if (!texture && variant == 0)
+        runtime_.Log().Error("Image '" + image + "' cannot be loaded: " + SDL_GetError());
+    set.texture[variant] = texture;
     return texture;
 }
 
@@ -116,84 +158,160 @@ void SdlBackend::SetClip(const glm::vec4& clip, int screenHeight) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+// ---------------------------------------------------------------- quads on SDL's fast path
+
+// A quad as DrawList writes it (corners 0 1 2, then 0 2 3), in SDL's screen coordinates
+// (y down), with the facts that decide how SDL's software renderer draws it.
+struct ScreenQuad {
+    SDL_Vertex corner[4];
+    bool axisAligned = false; // a rectangle of the screen, its texture laid straight along it
+    bool oneColor = false;
+    bool flipH = false, flipV = false; // the texture runs right to left / bottom to top
+    int topLeft = 0;                   // the corner at the rectangle's top left
+};
+
 namespace {
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
-bool Near(glm::vec2 a, glm::vec2 b) {
-    return Near(a.x, b.x) && Near(a.y, b.y);
-}
 bool Whole(float v) {
     return std::fabs(v - std::round(v)) < 1e-2f;
 }
 
+// The texture coordinate of texel edge `texel` (0..size): a quarter texel past it, so
+// that SDL's truncation of coordinate x size lands on that texel, and the far edge exact.
+float TexelEdge(float texel, int size) {
+    const float k = std::round(texel);
+    return k >= float(size) ? 1.0f : (k + 0.25f) / float(size);
+}
+
+bool IsQuad(const DrawVertex* v) {
+    return v[3].position == v[0].position && v[3].uv == v[0].uv && v[3].color == v[0].color &&
+           v[4].position == v[2].position && v[4].uv == v[2].uv && v[4].color == v[2].color;
+}
+
+ScreenQuad ToScreen(const DrawVertex* v, float height) {
+    ScreenQuad q;
+    const DrawVertex* c[4] = {&v[0], &v[1], &v[2], &v[5]};
+    for (int i = 0; i < 4; ++i)
+        q.corner[i] = {
+            {c[i]->position.x, height - c[i]->position.y}, ToSdl(c[i]->color), {c[i]->uv.x, c[i]->uv.y}};
+    q.oneColor = c[0]->color == c[1]->color && c[0]->color == c[2]->color && c[0]->color == c[3]->color;
+    float minX = q.corner[0].position.x, maxX = minX, minY = q.corner[0].position.y, maxY = minY;
+    for (const SDL_Vertex& k : q.corner) {
+        minX = std::min(minX, k.position.x), maxX = std::max(maxX, k.position.x);
+        minY = std::min(minY, k.position.y), maxY = std::max(maxY, k.position.y);
+    }
+    // Every corner on a corner of the bounding box, one on each; u follows x and v follows y.
+    int seen = 0;
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    q.axisAligned = maxX - minX > 0 && maxY - minY > 0;
+    for (int i = 0; i < 4 && q.axisAligned; ++i) {
+        const SDL_Vertex& k = q.corner[i];
+        const bool left = Near(k.position.x, minX), right = Near(k.position.x, maxX);
+        const bool top = Near(k.position.y, minY), bottom = Near(k.position.y, maxY);
+        if (!(left || right) || !(top || bottom)) q.axisAligned = false;
+        const int xi = right ? 1 : 0, yi = bottom ? 1 : 0;
+        seen |= 1 << (xi + 2 * yi);
+        if (xi == 0 && yi == 0) q.topLeft = i;
+        if (haveU[xi] && !Near(uAt[xi], k.tex_coord.x)) q.axisAligned = false;
+        if (haveV[yi] && !Near(vAt[yi], k.tex_coord.y)) q.axisAligned = false;
+        uAt[xi] = k.tex_coord.x, haveU[xi] = true;
+        vAt[yi] = k.tex_coord.y, haveV[yi] = true;
+    }
+    q.axisAligned = q.axisAligned && seen == 15;
+    q.flipH = uAt[0] > uAt[1];
+    q.flipV = vAt[0] > vAt[1];
+    return q;
+}
+
 } // namespace
 
-void SdlBackend::FlushGeometry(SDL_Texture* texture) {
-    if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+// Each quad goes to SDL_RenderGeometry. SDL 2.26's software renderer copies a pair of
+// triangles as a rectangle (many times faster per pixel than rasterising them) when they
+// share the top-left to bottom-right diagonal, are axis-aligned, have one colour and a
+// texture that runs left to right and top to bottom; it flips with a slow copy that makes
+// temporary surfaces when the texture runs backwards. So with a software renderer:
+//   - a rectangle of one colour on whole texels is written around that diagonal, on whole
+//     pixels (the pixels a rasteriser would fill), and a mirrored one from a mirrored copy
+//     of its texture (made once), so that every still, moving or mirrored sprite and every
+//     upright UI image is copied;
+//   - everything else is written around the other diagonal and stays triangles, exactly
+//     as before: turned sprites, gradients, and pieces of a repeating texture that start
+//     between texels (a copy would start at the wrong texel).
+// Other renderers draw the triangles as they are.
+void SdlBackend::DrawTriangles(const DrawVertex* v, uint32_t count, const std::string& image, float height) {
+    SDL_Texture* plain = image.empty() ? nullptr : Texture(image, 0);
+    if (!image.empty() && !plain) return;
+    batchTexture_ = plain;
     vertices_.clear();
-}
-
-void SdlBackend::DrawTriangles(const DrawVertex* v, uint32_t count, SDL_Texture* texture, float height) {
-    vertices_.clear();
-    for (uint32_t i = 0; i < count; i += 6) {
-        // Upright quads of one colour on whole pixels (still sprites, mirrored or not) are
-        // copied as rectangles, which SDL draws much faster than triangles.
-        if (count - i >= 6 && DrawAsRectangle(v + i, texture, height)) continue;
-        for (uint32_t k = i; k < std::min(count, i + 6); ++k)
+    for (uint32_t i = 0; i < count;) {
+        if (software_ && count - i >= 6 && IsQuad(v + i)) {
+            AddQuad(ToScreen(v + i, height), image, plain);
+            i += 6;
+            continue;
+        }
+        UseTexture(plain);
+        for (uint32_t end = std::min(count, i + 3); i < end; ++i)
             vertices_.push_back(
-                {{v[k].position.x, height - v[k].position.y}, ToSdl(v[k].color), {v[k].uv.x, v[k].uv.y}});
+                {{v[i].position.x, height - v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
     }
-    FlushGeometry(texture);
+    FlushGeometry();
 }
 
-bool SdlBackend::DrawAsRectangle(const DrawVertex* q, SDL_Texture* texture, float height) {
-    // DrawList::AddQuad writes corners 0 1 2, 0 2 3.
-    const DrawVertex &c0 = q[0], &c1 = q[1], &c2 = q[2], &c3 = q[5];
-    if (!Near(q[3].position, c0.position) || !Near(q[4].position, c2.position)) return false;
-    if (!(c0.color == c1.color && c0.color == c2.color && c0.color == c3.color)) return false;
-    if (!Near(c0.position.y, c1.position.y) || !Near(c2.position.y, c3.position.y) ||
-        !Near(c0.position.x, c3.position.x) || !Near(c1.position.x, c2.position.x))
-        return false;
-    if (!Near(c0.uv.y, c1.uv.y) || !Near(c2.uv.y, c3.uv.y) || !Near(c0.uv.x, c3.uv.x) ||
-        !Near(c1.uv.x, c2.uv.x))
-        return false;
-    const SDL_FRect dst{std::min(c0.position.x, c1.position.x),
-                        height - std::max(c0.position.y, c3.position.y),
-                        std::fabs(c1.position.x - c0.position.x), std::fabs(c3.position.y - c0.position.y)};
-    if (dst.w <= 0 || dst.h <= 0) return true; // nothing to see
-    // Copies land on whole pixels; a quad between pixels (moving, or one piece of a repeating
-    // texture beside another) stays a pair of triangles so that neighbours meet exactly.
-    if (!Whole(dst.x) || !Whole(dst.y) || !Whole(dst.w) || !Whole(dst.h)) return false;
-    const SDL_Color color = ToSdl(c0.color);
-    if (!texture) {
-        FlushGeometry(nullptr);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        return true;
+void SdlBackend::AddQuad(const ScreenQuad& q, const std::string& image, SDL_Texture* plain) {
+    int tw = 1, th = 1;
+    if (plain) SDL_QueryTexture(plain, nullptr, nullptr, &tw, &th);
+    const SDL_Vertex& tl = q.corner[q.topLeft];
+    const SDL_Vertex& br = q.corner[(q.topLeft + 2) % 4];
+    // Texels of the rectangle's left, right, top and bottom edges, in the mirrored copy
+    // when the texture runs backwards.
+    float u0 = tl.tex_coord.x * float(tw), u1 = br.tex_coord.x * float(tw);
+    float v0 = tl.tex_coord.y * float(th), v1 = br.tex_coord.y * float(th);
+    if (q.flipH) u0 = float(tw) - u0, u1 = float(tw) - u1;
+    if (q.flipV) v0 = float(th) - v0, v1 = float(th) - v1;
+    const bool wholeTexels =
+        !plain || (Whole(u0) && Whole(u1) && Whole(v0) && Whole(v1) && u1 - u0 >= 0.5f && v1 - v0 >= 0.5f);
+    if (!q.axisAligned || !q.oneColor || !wholeTexels) {
+        UseTexture(plain);
+        // Around the diagonal that does not start at the top left: SDL keeps them triangles.
+        const int a = q.axisAligned && (q.topLeft % 2 == 0) ? 1 : 0;
+        for (int k : {a, a + 1, a + 2, a, a + 2, a + 3})
+            vertices_.push_back(q.corner[k % 4]);
+        return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(c0.uv.x, c1.uv.x) * float(tw), u1 = std::max(c0.uv.x, c1.uv.x) * float(tw);
-    const float v0 = std::min(c0.uv.y, c3.uv.y) * float(th), v1 = std::max(c0.uv.y, c3.uv.y) * float(th);
-    // Only whole-pixel source rectangles: partial pieces of a repeating texture stay exact as triangles.
-    if (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v1) || u1 - u0 < 0.5f || v1 - v0 < 0.5f)
-        return false;
-    FlushGeometry(texture);
-    const SDL_Rect src{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)),
-                       int(std::lround(v1 - v0))};
-    int flip = SDL_FLIP_NONE;
-    if ((c1.position.x > c0.position.x) != (c1.uv.x > c0.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
-    // Up on the screen is down in the texture when the picture stands the right way up.
-    if ((c3.position.y > c0.position.y) != (c3.uv.y < c0.uv.y)) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return true;
+    SDL_Texture* texture = plain ? Texture(image, (q.flipH ? 1 : 0) | (q.flipV ? 2 : 0)) : nullptr;
+    if (plain && !texture) texture = plain; // no mirrored copy: SDL flips it itself
+    UseTexture(texture);
+    // Whole pixels as SDL's triangles would have them: it cuts their corners to whole
+    // pixels first, so the copy covers exactly the pixels the triangles would.
+    const auto edge = [](float v) { return std::trunc(v); };
+    const float x0 = edge(tl.position.x), x1 = edge(br.position.x);
+    const float y0 = edge(tl.position.y), y1 = edge(br.position.y);
+    if (x1 <= x0 || y1 <= y0) return; // covers no pixel centre
+    const float s0 = TexelEdge(u0, tw), s1 = TexelEdge(u1, tw), t0 = TexelEdge(v0, th),
+                t1 = TexelEdge(v1, th);
+    const SDL_Color c = tl.color;
+    const SDL_Vertex TL{{x0, y0}, c, {s0, t0}}, TR{{x1, y0}, c, {s1, t0}}, BR{{x1, y1}, c, {s1, t1}},
+        BL{{x0, y1}, c, {s0, t1}};
+    for (const SDL_Vertex& k : {TL, TR, BR, TL, BR, BL})
+        vertices_.push_back(k);
+}
+
+void SdlBackend::UseTexture(SDL_Texture* texture) {
+    if (texture == batchTexture_) return;
+    FlushGeometry();
+    batchTexture_ = texture;
+}
+
+void SdlBackend::FlushGeometry() {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    vertices_.clear();
+    // SDL's rectangle copies leave their colour on the texture; triangles ignore it, but
+    // the next frame's copies set their own, so nothing to undo.
 }
 
 void SdlBackend::Render(const DrawList& list, Color clear, glm::ivec2 screenSize) {
@@ -208,9 +326,7 @@ void SdlBackend::Render(const DrawList& list, Color clear, glm::ivec2 screenSize
     for (const DrawCommand& cmd : list.Commands()) {
         SetClip(cmd.clip, screenSize.y);
         if (cmd.kind == DrawCommand::Triangles) {
-            SDL_Texture* texture = cmd.image.empty() ? nullptr : Texture(cmd.image);
-            if (!cmd.image.empty() && !texture) continue;
-            DrawTriangles(&source[cmd.firstVertex], cmd.count, texture, height);
+            DrawTriangles(&source[cmd.firstVertex], cmd.count, cmd.image, height);
         } else if (const TextTexture* t = Text(cmd)) {
             SDL_Rect dst{int(std::lround(cmd.origin.x)), int(std::lround(height - cmd.origin.y)), t->width,
                          t->height};

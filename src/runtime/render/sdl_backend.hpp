@@ -14,9 +14,11 @@ class Runtime;
 class FontLibrary;
 
 // Draws a frame with an SDL_Renderer: triangles through SDL_RenderGeometry with
-// textures loaded from content PNGs (cached by path), text rasterised by the font
-// library (cached by font, size, text and colour). The window and the off-screen
-// surface both draw through this, so a screenshot shows what a player sees.
+// textures loaded from content PNGs (cached by path, with mirrored copies made when first
+// drawn mirrored), text rasterised by the font library (cached by font, size, text and
+// colour). The window and the off-screen surface both draw through this, so a screenshot
+// shows what a player sees. With a software renderer, quads are written so that SDL copies
+// the upright ones as rectangles (see DrawTriangles).
 class SdlBackend : public RenderBackend {
 public:
     // `renderer` is not owned; it must outlive the backend or be replaced with SetRenderer.
@@ -43,24 +45,33 @@ private:
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
-    SDL_Texture* Texture(const std::string& image);
+    // A picture and its mirrored copies: variant bit 0 mirrors left to right, bit 1 top to bottom.
+    struct TextureSet {
+        SDL_Texture* texture[4] = {};
+        bool tried[4] = {};
+    };
+    SDL_Texture* Texture(const std::string& image, int variant);
     const TextTexture* Text(const struct DrawCommand& cmd);
     void SetClip(const glm::vec4& clip, int screenHeight);
-    void DrawTriangles(const struct DrawVertex* v, uint32_t count, SDL_Texture* texture, float height);
-    bool DrawAsRectangle(const struct DrawVertex* quad, SDL_Texture* texture, float height);
-    void FlushGeometry(SDL_Texture* texture);
+    void DrawTriangles(const struct DrawVertex* v, uint32_t count, const std::string& image, float height);
+    void AddQuad(const struct ScreenQuad& quad, const std::string& image, SDL_Texture* plain);
+    // Vertices from here on use `texture`; what was gathered for another is drawn first.
+    void UseTexture(SDL_Texture* texture);
+    void FlushGeometry();
     void DropTextures();
     void DropStaleText();
 
     Runtime& runtime_;
     FontLibrary& fonts_;
     SDL_Renderer* renderer_ = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, TextureSet> textures_;
     std::unordered_map<std::string, TextTexture> text_;
     std::vector<SDL_Vertex> vertices_;
+    SDL_Texture* batchTexture_ = nullptr; // the texture of vertices_
     std::string textKey_;
     uint64_t frame_ = 0;
     bool smooth_ = false;
+    bool software_ = false; // SDL's software renderer, with its rectangle copies
 };
 
 } // namespace rg

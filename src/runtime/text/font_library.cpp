@@ -24,10 +24,13 @@ FontLibrary::~FontLibrary() {
 
 _TTF_Font* FontLibrary::Get(const std::string& fontIn, int pixelSize) {
     if (!initialised_ || pixelSize <= 0) return nullptr;
+    // Texts measure piece after piece in one font: the last one found is asked for again
+    // without building a key (which would allocate for any path longer than a few letters).
+    if (lastFont_ && pixelSize == lastSize_ && fontIn == lastName_) return lastFont_;
     const std::string font = fontIn.empty() ? kDefaultFont : fontIn;
     auto key = std::make_pair(font, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return Remember(fontIn, pixelSize, it->second);
     TTF_Font* f = nullptr;
     if (auto path = runtime_.GetAssets().Resolve(font)) f = TTF_OpenFont(path->c_str(), pixelSize);
     if (!f && !reported_[font]) {
@@ -35,6 +38,13 @@ _TTF_Font* FontLibrary::Get(const std::string& fontIn, int pixelSize) {
         runtime_.Log().Error("Font '" + font + "' cannot be opened");
     }
     fonts_[key] = f;
+    return Remember(fontIn, pixelSize, f);
+}
+
+_TTF_Font* FontLibrary::Remember(const std::string& name, int pixelSize, _TTF_Font* f) {
+    lastName_ = name;
+    lastSize_ = pixelSize;
+    lastFont_ = f;
     return f;
 }
 

@@ -35,11 +35,16 @@ public:
 
 private:
     _TTF_Font* Get(const std::string& font, int pixelSize);
+    _TTF_Font* Remember(const std::string& name, int pixelSize, _TTF_Font* f);
 
     Runtime& runtime_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;
     bool initialised_ = false;
+    // The font Get found last, under the name it was asked by (null: none yet).
+    std::string lastName_;
+    int lastSize_ = 0;
+    _TTF_Font* lastFont_ = nullptr;
 };
 
 } // namespace rg

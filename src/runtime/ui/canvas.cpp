@@ -15,6 +15,7 @@
 #include "runtime/ui/scroll_rect.hpp"
 #include "runtime/ui/slider.hpp"
 #include "runtime/ui/ui_events.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 #include "runtime/ui/ui_tree.hpp"
 
 namespace rg {
@@ -26,6 +27,18 @@ RG_REGISTER_TYPE(Canvas, "Canvas") {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("sortingLayer", &Canvas::sortingLayer)
         .Field("iconSheet", &Canvas::iconSheet);
+}
+
+void Canvas::OnCreate() {
+    ForgetOwnRect();
+}
+
+void Canvas::OnDestroy() {
+    ForgetOwnRect();
+}
+
+void Canvas::ForgetOwnRect() {
+    if (RectTransform* r = FindComponent<RectTransform>(Object())) r->ForgetCanvas();
 }
 
 void Canvas::OnEnable() {
@@ -44,18 +57,26 @@ void Canvas::OnDisable() {
 
 bool Canvas::IsRoot() const {
     for (const SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return false;
+        if (FindComponent<Canvas>(*o)) return false;
     return true;
 }
 
 float Canvas::ScaleFactor() const {
     if (!IsScreen()) return 1;
-    const glm::vec2 screen(GetRuntime().ScreenSize());
+    const glm::ivec2 screenSize = GetRuntime().ScreenSize();
+    if (screenSize == scaleScreen_ && referenceResolution == scaleReference_ &&
+        matchWidthOrHeight == scaleMatch_)
+        return scale_;
+    scaleScreen_ = screenSize;
+    scaleReference_ = referenceResolution;
+    scaleMatch_ = matchWidthOrHeight;
+    const glm::vec2 screen(screenSize);
     const glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1));
     const float logWidth = std::log2(screen.x / reference.x), logHeight = std::log2(screen.y / reference.y);
     const float match = std::isnan(matchWidthOrHeight) ? 0 : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
-    return std::isfinite(scale) && scale > 0 ? scale : 1; // a broken reference resolution scales by 1
+    scale_ = std::isfinite(scale) && scale > 0 ? scale : 1; // a broken reference resolution scales by 1
+    return scale_;
 }
 
 glm::vec2 Canvas::ScreenCanvasSize() const {
@@ -78,37 +99,21 @@ const glm::mat4& Canvas::WorldToScreen() const {
     return IsScreen() ? kIdentity : worldToScreen_;
 }
 
-void Canvas::CollectLayoutTargets(SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    if (auto* r = o.GetComponent<RectTransform>()) rects_.push_back(r);
-    if (auto* g = o.GetComponent<GridLayout>(); g && g->IsActiveAndEnabled()) grids_.push_back(g);
-    if (auto* s = o.GetComponent<ScrollRect>(); s && s->IsActiveAndEnabled()) scrolls_.push_back(s);
-    if (auto* s = o.GetComponent<Slider>(); s && s->IsActiveAndEnabled()) sliders_.push_back(s);
-    for (Transform* c : o.GetTransform().Children())
-        CollectLayoutTargets(c->Object());
-}
-
 void Canvas::UpdateLayout() {
     if (IsScreen() && IsRoot()) ApplyScreenTransform();
-    rects_.clear();
-    grids_.clear();
-    scrolls_.clear();
-    sliders_.clear();
-    CollectLayoutTargets(Object());
+    CollectUiNodes(*this, nodes_, targets_);
     // Rectangles first (parents before children), then what places rectangles, then the
     // rectangles again for everything that moved.
-    for (RectTransform* r : rects_)
-        r->Sync();
-    for (GridLayout* g : grids_)
+    LayOutUiNodes(nodes_);
+    for (GridLayout* g : targets_.grids)
         g->Layout();
-    for (RectTransform* r : rects_)
-        r->Sync();
-    for (ScrollRect* s : scrolls_)
+    LayOutUiNodes(nodes_);
+    for (ScrollRect* s : targets_.scrolls)
         s->Clamp();
-    for (Slider* s : sliders_)
+    for (Slider* s : targets_.sliders)
         s->UpdateVisuals();
-    for (RectTransform* r : rects_)
-        r->Sync();
+    LayOutUiNodes(nodes_);
+    PlaceUiNodes(*this, nodes_);
 }
 
 int64_t Canvas::SortKey() {
@@ -121,13 +126,12 @@ bool Canvas::Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
     if (!IsActiveAndEnabled() || !IsRoot() || (!IsScreen() && !haveView_)) return false;
     UpdateLayout();
-    nodes_.clear();
-    CollectUiNodes(*this, nodes_);
     for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
         if (!n->blocksRaycasts || !NodeContains(*n, screenPoint)) continue;
         for (auto& c : n->object->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->IsActiveAndEnabled() && g->raycastTarget) {
+            if (!IsComponentOf<Graphic>(*c)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->IsActiveAndEnabled() && g->raycastTarget) {
                 hits.push_back({n->object, g, this});
                 break;
             }
@@ -143,26 +147,29 @@ void Canvas::CollectDraws(DrawList& list, const ViewInfo& view) {
         haveView_ = true;
     }
     UpdateLayout();
-    nodes_.clear();
-    CollectUiNodes(*this, nodes_);
     Runtime& runtime = GetRuntime();
     UiDrawContext ctx{list, SortKey(), *this, runtime.Service<Renderer>(), runtime.Service<FontLibrary>()};
     for (const UiNode& n : nodes_)
         for (auto& c : n.object->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->Draw(ctx, n);
+            if (IsComponentOf<Graphic>(*c) && c->IsActiveAndEnabled())
+                static_cast<Graphic*>(c.get())->Draw(ctx, n);
 }
 
 const Sprite* Canvas::Icon(int index) {
-    const std::string path = iconSheet + "#" + std::to_string(index);
-    auto it = icons_.find(path);
+    if (iconSheet != iconsOf_) {
+        icons_.clear();
+        iconsOf_ = iconSheet;
+    }
+    auto it = icons_.find(index);
     if (it != icons_.end()) return it->second;
+    iconPath_ = iconSheet + "#" + std::to_string(index);
     std::string error;
-    const Sprite* s = GetRuntime().GetAssets().Get<Sprite>(path, &error);
+    const Sprite* s = GetRuntime().GetAssets().Get<Sprite>(iconPath_, &error);
     if (!s)
         GetRuntime().Log().Warning(Object().Name() + ": no icon " + std::to_string(index) +
                                    " in the icon sheet '" + iconSheet + "' (" + error +
                                    "); its tag is drawn as text");
-    icons_.emplace(path, s);
+    icons_.emplace(index, s);
     return s;
 }
 

@@ -43,8 +43,10 @@ public:
     // Content path of the sheet whose frames "0", "1", ... are the icons of "<sprite=N>".
     std::string iconSheet = "ui/icons";
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     bool IsRoot() const;
     bool IsScreen() const { return renderMode == CanvasRenderMode::Screen; }
@@ -59,8 +61,12 @@ public:
     const glm::mat4& WorldToScreen() const;
     void SetWorldToScreen(const glm::mat4& m) { worldToScreen_ = m; }
 
-    // Brings every rectangle, grid, scroll view and slider of the canvas up to date.
+    // The layout pass: brings every rectangle, grid, scroll view and slider of the canvas up
+    // to date, top down, each rectangle sized once from its parent's, and places the nodes
+    // on the screen (Nodes()).
     void UpdateLayout();
+    // The canvas's UI objects as the last layout pass found them, in drawing order.
+    const std::vector<UiNode>& Nodes() const { return nodes_; }
     // The UI hits at a screen point on this canvas, top-most first; false when none.
     bool Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits);
     // Draw order key of everything on this canvas.
@@ -72,16 +78,20 @@ public:
     const Sprite* Icon(int index);
 
 private:
-    void CollectLayoutTargets(SceneObject& o);
+    // Tells the rectangle of the same object that its canvas came or went.
+    void ForgetOwnRect();
 
     glm::mat4 worldToScreen_{1};
     // Reused from frame to frame, so that a steady screen does not touch the heap.
     std::vector<UiNode> nodes_;
-    std::vector<RectTransform*> rects_;
-    std::vector<GridLayout*> grids_;
-    std::vector<ScrollRect*> scrolls_;
-    std::vector<Slider*> sliders_;
-    std::unordered_map<std::string, const Sprite*> icons_; // by sprite path
+    UiLayoutTargets targets_;
+    std::unordered_map<int, const Sprite*> icons_; // by icon number, of the sheet iconsOf_
+    std::string iconsOf_;
+    std::string iconPath_; // scratch for the icon's sprite path
+    // ScaleFactor's inputs and result, computed again only when one of them changes.
+    mutable glm::ivec2 scaleScreen_{-1, -1};
+    mutable glm::vec2 scaleReference_{0, 0};
+    mutable float scaleMatch_ = -1, scale_ = 1;
     bool haveView_ = false; // a world canvas knows its projection once it was drawn
 };
 

@@ -6,6 +6,7 @@
 #include "runtime/field_traits.hpp"
 #include "runtime/scene_object.hpp"
 #include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 namespace rg {
 
@@ -27,13 +28,13 @@ RG_REGISTER_TYPE(GridLayout, "GridLayout") {
 int GridLayout::ActiveChildCount() const {
     int n = 0;
     for (const Transform* c : GetTransform().Children())
-        if (c->Object().ActiveSelf() && c->Object().GetComponent<RectTransform>()) ++n;
+        if (c->Object().ActiveSelf() && FindComponent<RectTransform>(c->Object())) ++n;
     return n;
 }
 
 int GridLayout::Columns() const {
     if (constraintCount > 0) return constraintCount;
-    const auto* rect = Object().GetComponent<RectTransform>();
+    const auto* rect = FindComponent<RectTransform>(Object());
     const float width = rect ? rect->Size().x : 0;
     const float room = width - float(padding.left + padding.right) + spacing.x;
     const float step = cellSize.x + spacing.x;
@@ -53,14 +54,14 @@ glm::vec2 GridLayout::ContentSize() const {
 }
 
 void GridLayout::Layout() {
-    auto* own = Object().GetComponent<RectTransform>();
+    auto* own = FindComponent<RectTransform>(Object());
     if (!own) return;
     if (fitHeight) own->SetHeight(ContentSize().y);
     const int columns = Columns();
     int index = 0;
     for (Transform* c : GetTransform().Children()) {
         if (!c->Object().ActiveSelf()) continue;
-        auto* rect = c->Object().GetComponent<RectTransform>();
+        auto* rect = FindComponent<RectTransform>(c->Object());
         if (!rect) continue;
         const int column = index % columns, row = index / columns;
         ++index;

@@ -1,5 +1,6 @@
 #include "runtime/ui/image.hpp"
 #include "runtime/field_traits.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 #include <algorithm>
 #include <array>
@@ -140,7 +141,7 @@ void Image::SetFillAmount(float amount) {
 
 void Image::SetNativeSize() {
     if (!sprite) return;
-    if (auto* rect = Object().GetComponent<RectTransform>()) {
+    if (auto* rect = FindComponent<RectTransform>(Object())) {
         rect->SetWidth(float(sprite->rect.z));
         rect->SetHeight(float(sprite->rect.w));
     }

@@ -5,6 +5,7 @@
 #include "runtime/field_traits.hpp"
 #include "runtime/scene_object.hpp"
 #include "runtime/ui/canvas.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 namespace rg {
 
@@ -16,20 +17,43 @@ RG_REGISTER_TYPE(RectTransform, "RectTransform") {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
+void RectTransform::OnCreate() {
+    Sync();
+    ForgetChildren();
+}
+
+void RectTransform::OnDestroy() {
+    ForgetChildren();
+}
+
+void RectTransform::ForgetChildren() {
+    for (Transform* child : GetTransform().Children())
+        if (RectTransform* r = FindComponent<RectTransform>(child->Object())) r->ForgetParent();
+}
+
 RectTransform* RectTransform::ParentRect() const {
-    SceneObject* parent = Object().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const SceneObject* parent = Object().Parent();
+    if (!parentKnown_ || parent != parentObject_) {
+        parentObject_ = parent;
+        parentRect_ = parent ? FindComponent<RectTransform>(*parent) : nullptr;
+        parentKnown_ = true;
+    }
+    return parentRect_;
 }
 
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
     for (const SceneObject* o = &Object(); o; o = o->Parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = FindComponent<Canvas>(*o)) found = c;
     return found;
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* c = Object().GetComponent<Canvas>();
+    if (!canvasKnown_) {
+        ownCanvas_ = FindComponent<Canvas>(Object());
+        canvasKnown_ = true;
+    }
+    Canvas* c = ownCanvas_;
     return c && c->IsScreen() && c->IsRoot() ? c : nullptr;
 }
 
@@ -41,18 +65,27 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::GetRect() const {
-    const glm::vec2 size = Size();
+    return RectOfSize(Size());
+}
+
+Rect RectTransform::RectOfSize(glm::vec2 size) const {
     const glm::vec2 p = DrivingCanvas() ? glm::vec2(0.5f) : pivot;
     return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    if (!parent) return {0, 0};
-    const Rect r = parent->GetRect();
+namespace {
+// The point of a parent rectangle (own space, pivot at 0) that anchors a child.
+glm::vec2 Reference(const Rect& r, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot) {
     const glm::vec2 low = r.Min() + r.Size() * anchorMin;
     const glm::vec2 high = r.Min() + r.Size() * anchorMax;
     return low + (high - low) * pivot;
+}
+} // namespace
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return {0, 0};
+    return Reference(parent->GetRect(), anchorMin, anchorMax, pivot);
 }
 
 void RectTransform::Sync() {
@@ -60,15 +93,37 @@ void RectTransform::Sync() {
         c->ApplyScreenTransform();
         return;
     }
+    const bool hasParent = ParentRect() != nullptr;
+    SyncAt(hasParent, hasParent ? AnchorReference() : glm::vec2(0));
+}
+
+glm::vec2 RectTransform::LayOut(const RectTransform* parent, glm::vec2 parentSize) {
+    // The pass found the parent's rectangle walking down: it refreshes the cache for free.
+    parentObject_ = Object().Parent();
+    parentRect_ = const_cast<RectTransform*>(parent);
+    parentKnown_ = true;
+    if (Canvas* c = DrivingCanvas()) {
+        c->ApplyScreenTransform();
+        return c->ScreenCanvasSize();
+    }
+    if (!parent) {
+        SyncAt(false, {0, 0});
+        return sizeDelta;
+    }
+    // The parent's rectangle as GetRect() gives it, from the size the pass found for it.
+    SyncAt(true, Reference(parent->RectOfSize(parentSize), anchorMin, anchorMax, pivot));
+    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+}
+
+void RectTransform::SyncAt(bool hasParent, glm::vec2 reference) {
     Transform& t = GetTransform();
     const glm::vec3 local = t.LocalPosition();
-    if (!ParentRect()) {
+    if (!hasParent) {
         // Nothing to anchor to (a world canvas placed in the scene): the Transform decides.
         anchoredPosition = written_ = glm::vec2(local);
         synced_ = true;
         return;
     }
-    const glm::vec2 reference = AnchorReference();
     // Someone else moved the object since the last sync: its place is the new truth.
     if (synced_ && glm::vec2(local) != written_) anchoredPosition = glm::vec2(local) - reference;
     const glm::vec2 wanted = reference + anchoredPosition;

@@ -29,7 +29,8 @@ public:
     glm::vec2 anchoredPosition{0, 0};
     glm::vec2 sizeDelta{100, 100};
 
-    void OnCreate() override { Sync(); }
+    void OnCreate() override;
+    void OnDestroy() override;
 
     glm::vec2 AnchoredPosition();
     void SetAnchoredPosition(glm::vec2 p);
@@ -52,6 +53,8 @@ public:
 
     // The rectangle in the object's own space: (0, 0) is the pivot.
     Rect GetRect() const;
+    // The same for a size already known (the layout pass's).
+    Rect RectOfSize(glm::vec2 size) const;
     glm::vec2 Size() const;
     // World corners: lower left, upper left, upper right, lower right.
     void GetWorldCorners(glm::vec3 corners[4]);
@@ -63,6 +66,7 @@ public:
     // rectangle is seen edge-on.
     bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local);
 
+    // The rectangle of the parent object (cached; checked against the current parent).
     RectTransform* ParentRect() const;
     // The outermost canvas above (or on) this object; null outside any canvas.
     Canvas* RootCanvas() const;
@@ -72,12 +76,32 @@ public:
     // Sync of every rectangle from the outermost one down to this one.
     void SyncChain();
 
+    // The layout pass, top down: sizes this rectangle inside its parent's, which the pass
+    // laid out just before (`parentSize` of the parent's rectangle, null without one), and
+    // syncs the Transform. Returns the size.
+    glm::vec2 LayOut(const RectTransform* parent, glm::vec2 parentSize);
+
+    // Drops the cached parent rectangle or own canvas (a rectangle or canvas came or went).
+    void ForgetParent() { parentKnown_ = false; }
+    void ForgetCanvas() { canvasKnown_ = false; }
+
 private:
     glm::vec2 AnchorReference() const;
     Canvas* DrivingCanvas() const;
+    void SyncAt(bool hasParent, glm::vec2 reference);
+    // Tells the rectangles of the children that this one came or went.
+    void ForgetChildren();
 
     glm::vec2 written_{0, 0};
     bool synced_ = false;
+    // Lookups cached between frames. The parent's rectangle is valid while the parent object
+    // is the same one (a rectangle added to or destroyed on it tells its children); the own
+    // canvas until a canvas is made or destroyed on the object (it says so).
+    mutable const SceneObject* parentObject_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable bool parentKnown_ = false;
+    mutable Canvas* ownCanvas_ = nullptr;
+    mutable bool canvasKnown_ = false;
 };
 
 } // namespace rg

@@ -7,6 +7,7 @@
 #include "runtime/runtime.hpp"
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_events.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 namespace rg {
 
@@ -30,7 +31,7 @@ glm::vec2 Direction(const Transform& from, const Transform* to, glm::vec2 v) {
 } // namespace
 
 RectTransform* ScrollRect::View() {
-    return viewport ? viewport : Object().GetComponent<RectTransform>();
+    return viewport ? viewport : FindComponent<RectTransform>(Object());
 }
 
 bool ScrollRect::GetBounds(Bounds& b) {

@@ -5,6 +5,7 @@
 #include "runtime/ui/canvas_group.hpp"
 #include "runtime/ui/graphic.hpp"
 #include "runtime/ui/ui_events.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 namespace rg {
 
@@ -17,7 +18,7 @@ RG_REGISTER_TYPE(Selectable, "Selectable") {
 }
 
 void Selectable::OnCreate() {
-    if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();
+    if (!targetGraphic) targetGraphic = FindComponent<Graphic>(Object());
     ApplyColorState();
 }
 
@@ -36,7 +37,7 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const SceneObject* o = &Object(); o; o = o->Parent())
-        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->interactable)
+        if (const auto* g = FindComponent<CanvasGroup>(*o); g && g->IsActiveAndEnabled() && !g->interactable)
             return false;
     return true;
 }

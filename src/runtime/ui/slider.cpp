@@ -6,6 +6,7 @@
 #include "runtime/field_traits.hpp"
 #include "runtime/scene_object.hpp"
 #include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/ui_lookup.hpp"
 
 namespace rg {
 
@@ -80,7 +81,7 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(glm::vec2 screenPoint) {
     RectTransform* area = handleRect ? handleRect->ParentRect()
                           : fillRect ? fillRect->ParentRect()
-                                     : Object().GetComponent<RectTransform>();
+                                     : FindComponent<RectTransform>(Object());
     glm::vec2 local;
     if (!area || !area->ScreenPointToLocal(screenPoint, local)) return;
     const Rect r = area->GetRect();

@@ -92,15 +92,23 @@ void Text::Draw(UiDrawContext& ctx, const UiNode& node) {
     }
     const int boxWidth = int(std::lround(hi.x - lo.x));
     if (!haveLayout_ || !key_.Matches(*this, pixelSize, boxWidth, &ctx.canvas)) {
-        LayoutKey key{text, font, pixelSize, boxWidth, alignment, wrap, richText, lineSpacing, &ctx.canvas};
+        // Assigned field by field, so that the key's strings keep their buffers.
+        key_.text.assign(text);
+        key_.font.assign(font);
+        key_.pixelSize = pixelSize;
+        key_.boxWidth = boxWidth;
+        key_.alignment = alignment;
+        key_.wrap = wrap;
+        key_.richText = richText;
+        key_.lineSpacing = lineSpacing;
+        key_.canvas = &ctx.canvas;
         FontMeasurer measure(ctx.fonts, font, pixelSize, ctx.canvas);
         TextLayoutOptions options;
-        options.boxWidth = key.boxWidth;
+        options.boxWidth = boxWidth;
         options.wrap = wrap;
         options.align = Horizontal(alignment);
         options.lineSpacing = lineSpacing;
         layout_ = LayoutText(richText ? ParseRichText(text) : PlainText(text), options, measure);
-        key_ = std::move(key);
         haveLayout_ = true;
     }
 

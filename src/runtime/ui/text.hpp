@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "runtime/text/text_layout.hpp"
 #include "runtime/ui/graphic.hpp"
@@ -25,7 +26,8 @@ public:
     float lineSpacing = 1;
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string t) { text = std::move(t); }
+    // Copied into the text's own buffer, which keeps its memory from one text to the next.
+    void SetText(std::string_view t) { text.assign(t); }
     // A text field shows its caret after the last character.
     void SetCaretVisible(bool on) { caretVisible_ = on; }
 

@@ -31,24 +31,22 @@ bool UiEvents::Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
     // Top-most canvas first: screen canvases over world ones, higher sort keys over lower,
     // and of equal keys the one drawn later (added later).
-    std::vector<std::pair<int64_t, size_t>> order;
+    order_.clear();
     for (size_t i = 0; i < canvases_.size(); ++i)
         if (canvases_[i]->IsActiveAndEnabled() && canvases_[i]->IsRoot())
-            order.push_back({canvases_[i]->SortKey(), i});
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            order_.push_back({canvases_[i]->SortKey(), i});
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second > b.second;
     });
-    std::vector<UiHit> found;
-    for (const auto& [key, index] : order) {
-        canvases_[index]->Raycast(screenPoint, found);
-        hits.insert(hits.end(), found.begin(), found.end());
+    for (const auto& [key, index] : order_) {
+        canvases_[index]->Raycast(screenPoint, found_);
+        hits.insert(hits.end(), found_.begin(), found_.end());
     }
     return !hits.empty();
 }
 
 bool UiEvents::IsPointerOverUI(glm::vec2 screenPoint) {
-    std::vector<UiHit> hits;
-    return Raycast(screenPoint, hits);
+    return Raycast(screenPoint, overHits_);
 }
 
 bool UiEvents::PressBeganOnUI(int fingerId) const {
@@ -111,9 +109,10 @@ void UiEvents::BeginFrame() {
     endedThisFrame_.clear();
     UpdateLayout();
     Input& input = runtime_.GetInput();
-    // Touches are copied: listeners may change anything, the input included.
-    const std::vector<Touch> touches = input.Touches();
-    for (const Touch& t : touches) {
+    // Touches are copied (into a buffer kept from frame to frame): listeners may change
+    // anything, the input included.
+    touches_.assign(input.Touches().begin(), input.Touches().end());
+    for (const Touch& t : touches_) {
         Press* press = FindPress(t.fingerId);
         if (t.phase == TouchPhase::Began) {
             if (press) Ended(*press, t);

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "runtime/input.hpp"
 #include "runtime/subsystem.hpp"
 #include "runtime/ui/ui_tree.hpp"
 
@@ -84,7 +87,10 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
     std::vector<Press> endedThisFrame_;
-    std::vector<UiHit> hits_;
+    // Kept from frame to frame, so that a steady frame does not touch the heap.
+    std::vector<UiHit> hits_, found_, overHits_;
+    std::vector<std::pair<int64_t, size_t>> order_;
+    std::vector<Touch> touches_;
     InputField* focused_ = nullptr;
 };
 

@@ -49,6 +49,24 @@ public:
     }
 };
 
+// Listens to enters only; the other callbacks stay Component's own.
+class EnterCounter : public rg::Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(rg::Collider&) override { ++enters; }
+};
+// Has no trigger callback at all (an enemy's sprite, its walking).
+class Quiet : public rg::Component {};
+// Overrides out of reach of the registration: still counts as listening.
+class HiddenExit : public rg::Component {
+protected:
+    void OnTriggerExit(rg::Collider&) override {}
+};
+static_assert(rg::TriggerCallbacksOf<Quiet>() == 0);
+static_assert(rg::TriggerCallbacksOf<EnterCounter>() == rg::kTriggerEnter);
+static_assert(rg::TriggerCallbacksOf<HiddenExit>() == rg::kTriggerExit);
+static_assert(rg::TriggerCallbacksOf<TriggerLog>() == rg::kAllTriggerCallbacks);
+
 class TriggerContactTest : public PhysicsTest {
 protected:
     rg::SceneObject* Logged(rg::Collider* c) {
@@ -247,6 +265,48 @@ TEST_F(TriggerContactTest, LayerTableAndSharedBodiesDecideWhichPairsTouch) {
     layers.SetCollides(9, 10, true);
     Step();
     EXPECT_THAT(Take(), ElementsAre("Trigger9 enter Solid10", "Solid10 enter Trigger9"));
+}
+
+TEST_F(TriggerContactTest, OnlyPairsThatSomeoneListensToAreKept) {
+    // A crowd of triggers that nobody listens to makes no contacts at all.
+    std::vector<rg::SceneObject*> crowd;
+    for (int i = 0; i < 10; ++i) {
+        crowd.push_back(&Circle("C" + std::to_string(i), {0.01f * float(i), 0}, 0.5f, 0, true)->Object());
+        crowd.back()->AddComponent<Quiet>();
+    }
+    Step(2);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+
+    // One listener joins: its nine pairs exist from the next step, entered once each; no
+    // stays are made for a side without OnTriggerStay.
+    auto* counter = crowd[0]->AddComponent<EnterCounter>();
+    Step();
+    EXPECT_EQ(World().TriggerContactCount(), 9u);
+    EXPECT_EQ(counter->enters, 9);
+    Step(3);
+    EXPECT_EQ(counter->enters, 9);
+
+    // A second listener: its eight new pairs enter; the one with the first listener was
+    // already in contact (as for any component added during a contact), and stays one pair.
+    auto* second = crowd[1]->AddComponent<EnterCounter>();
+    Step();
+    EXPECT_EQ(World().TriggerContactCount(), 9u + 8u);
+    EXPECT_EQ(second->enters, 8);
+}
+
+TEST_F(TriggerContactTest, ShippedLayerTableKeepsEnemiesApart) {
+    auto& layers = runtime->GetLayers();
+    const int enemy = layers.NameToLayer("Enemy");
+    ASSERT_GE(enemy, 0);
+    EXPECT_FALSE(layers.Collides(enemy, enemy));
+    Logged(Box("Walker", {0, 0}, {1, 1}, enemy, true));
+    Logged(Box("Buffed", {0.2f, 0}, {1, 1}, enemy, true));
+    Step(2);
+    EXPECT_THAT(Take(), IsEmpty());
+    Logged(Box("Portal", {0.1f, 0}, {1, 1}, 0, true));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Walker enter Portal", "Portal enter Walker", "Buffed enter Portal",
+                                    "Portal enter Buffed"));
 }
 
 TEST_F(TriggerContactTest, AFallingBodyPassesThroughATriggerArea) {
