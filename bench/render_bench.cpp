@@ -4,7 +4,7 @@
 
 #include "alloc_counter.hpp"
 #include "runtime/render/camera.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/render/sprite_renderer.hpp"
@@ -35,7 +35,7 @@ struct SpriteField {
             r->SetSortingOrder(i % 5);
         }
         rg::Renderer& renderer = runtime.Service<rg::Renderer>();
-        if (draw) renderer.SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+        if (draw) renderer.SetBackend(rg::MakeOffscreenBackend(runtime));
         for (int i = 0; i < 10; ++i)
             runtime.Frame(1.0 / 60.0); // textures, caches, scratch buffers
     }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_compare.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 
@@ -31,7 +31,7 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     runtime.Log().SetEchoLevel(rg::LogLevel::Error);
     runtime.SetScreenSize({1280, 720});
     rg::Renderer& renderer = runtime.Service<rg::Renderer>();
-    renderer.SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+    renderer.SetBackend(rg::MakeOffscreenBackend(runtime));
     renderer.SetDrawing(false);
     ASSERT_NE(runtime.LoadSceneNow("Demo"), nullptr) << "the demo scene loads";
     EXPECT_TRUE(runtime.LastLoadErrors().empty());

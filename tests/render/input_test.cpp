@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input_script.hpp"
-#include "runtime/platform/sdl_input.hpp"
+#include "runtime/internal/sdl_input.hpp"
 #include "runtime_fixture.hpp"
 
 namespace {

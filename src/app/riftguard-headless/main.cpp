@@ -12,7 +12,7 @@
 
 #include "runtime/files.hpp"
 #include "runtime/input_script.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/state_dump.hpp"
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     rg::Renderer* renderer = nullptr;
     if (!opt.screenshotAt.empty()) {
         renderer = &runtime.Service<rg::Renderer>();
-        renderer->SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+        renderer->SetBackend(rg::MakeOffscreenBackend(runtime));
         renderer->SetDrawing(false);
     }
     if (!opt.logFile.empty() && !runtime.Log().OpenFile(opt.logFile)) {

@@ -1,5 +1,8 @@
 #pragma once
-#include "runtime/render/sdl_backend.hpp"
+#ifndef RIFTGUARD_PLATFORM_INTERNALS
+#error "runtime/internal/ belongs to the runtime and its platform tests (target riftguard_platform)"
+#endif
+#include "runtime/internal/sdl_backend.hpp"
 
 namespace rg {
 

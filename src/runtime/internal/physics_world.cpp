@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/physics/b2_geometry.hpp"
+#include "runtime/internal/b2_geometry.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/physics/rigidbody_2d.hpp"
 #include "runtime/registry.hpp"
