@@ -21,7 +21,9 @@ struct PendingObject {
     std::vector<PendingComponent> components;
 };
 
-class Builder {
+} // namespace
+
+class ContentLoader::Builder {
 public:
     Builder(Runtime& runtime, const std::string& file, bool prototype, std::vector<std::string>& errors)
         : runtime_(runtime), prototype_(prototype), ctx_(runtime.GetAssets(), errors) {
@@ -271,8 +273,6 @@ private:
     std::unordered_map<std::string, Component*> components_;
     std::vector<PendingObject> pending_;
 };
-
-} // namespace
 
 bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::string& file, Scene* scene,
                           bool prototype, std::vector<SceneObject*>& roots,

@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 #include "runtime/content_checker.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/state_dump.hpp"
@@ -212,18 +214,27 @@ TEST_F(ContentTest, AsynchronousLoadReportsProgressOverFrames) {
     rg::Runtime& rt = Make();
     rt.LoadSceneNow("Level - 1");
     auto load = rt.LoadSceneAsync("Next");
+    // One stage a frame: the file is read, the objects are built, then they replace the old
+    // scene; until then the old scene plays on and the new objects are nowhere to be found.
     std::vector<float> progress;
     while (!load->isDone && progress.size() < 10) {
+        EXPECT_NE(rt.FindByName("Old"), nullptr);
+        EXPECT_EQ(rt.FindByName("New"), nullptr);
         rt.Frame(1.0 / 60);
         progress.push_back(load->progress);
     }
     EXPECT_FALSE(load->failed);
-    EXPECT_GT(progress.size(), 1u);
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_THAT(progress, testing::ElementsAre(testing::FloatEq(1.0f / 3), testing::FloatEq(2.0f / 3), 1.0f));
     EXPECT_NE(rt.FindByName("New"), nullptr);
     EXPECT_EQ(rt.FindByName("Old"), nullptr);
     EXPECT_TRUE(rt.LoadSceneAsync("Unknown")->failed);
+
+    // A run that ends with a load built but not yet active leaves nothing behind.
+    auto unfinished = rt.LoadSceneAsync("Level - 1");
+    rt.Frame(1.0 / 60);
+    rt.Frame(1.0 / 60);
+    EXPECT_FALSE(unfinished->isDone);
+    runtime.reset();
 }
 
 TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {

@@ -1,3 +1,9 @@
+// The level controller.
+//   registration          the fields of waves, groups and the controller
+//   creation              music, texts, screens, totals, rewards, the level's start event
+//   the timeline          the wave clock, breaks and the release of groups
+//   counting, win, lose   kills, the win and loss screens and their rewards
+//   enemy time, delayed calls
 #include "game/level/level_manager.hpp"
 
 #include <cmath>
