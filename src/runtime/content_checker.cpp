@@ -44,6 +44,8 @@ std::vector<std::string> CheckContent(Runtime& runtime) {
     Assets& assets = runtime.GetAssets();
     const SceneIndex& index = runtime.GetSceneIndex();
     if (!index.Error().empty()) errors.push_back(index.Error());
+    for (std::string& e : Layers().LoadFile(assets))
+        errors.push_back(std::move(e));
     for (auto& [name, path] : index.Entries())
         if (!assets.Resolve(path))
             errors.push_back("scenes/index.json: scene '" + name + "': file '" + path + "' not found");

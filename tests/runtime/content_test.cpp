@@ -237,6 +237,27 @@ TEST_F(ContentTest, AsynchronousLoadReportsProgressOverFrames) {
     runtime.reset();
 }
 
+TEST_F(ContentTest, LayersComeFromContentAndBadEntriesAreReported) {
+    Write("layers.json", R"({"names": {"8": "Enemy", "9": "Wall", "40": "Sky", "x": "Y", "10": 3},
+        "ignore": [["Enemy", "Wall"], ["Enemy", "Nothing"]], "colours": 1})");
+    rg::Runtime& rt = Make();
+    EXPECT_EQ(rt.GetLayers().NameToLayer("Enemy"), 8);
+    EXPECT_FALSE(rt.GetLayers().Collides(8, 9));
+    EXPECT_TRUE(rt.GetLayers().Collides(8, 8));
+    const char* problems[] = {
+        "layers.json: unknown entry 'colours'",
+        "layers.json: 'names': '40' is not a layer number 0..31",
+        "layers.json: 'names': 'x' is not a layer number 0..31",
+        "layers.json: 'names': layer 10: expected a name",
+        R"(layers.json: 'ignore': ["Enemy","Nothing"] is not a pair of layer names)",
+    };
+    const std::vector<std::string> checked = rg::CheckContent(rt);
+    for (const char* p : problems) {
+        EXPECT_TRUE(rt.Log().Contains(p)) << p;
+        EXPECT_NE(std::find(checked.begin(), checked.end(), p), checked.end()) << p;
+    }
+}
+
 TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {
     rg::Runtime& rt = Make();
     EXPECT_FALSE(rt.GetAssets().Resolve("../etc/passwd"));
