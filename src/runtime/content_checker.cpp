@@ -43,7 +43,7 @@ std::vector<std::string> CheckContent(Runtime& runtime) {
     std::vector<std::string> errors;
     Assets& assets = runtime.GetAssets();
     const SceneIndex& index = runtime.GetSceneIndex();
-    if (!index.Error().empty()) errors.push_back(index.Error());
+    errors.insert(errors.end(), index.Errors().begin(), index.Errors().end());
     for (std::string& e : Layers().LoadFile(assets))
         errors.push_back(std::move(e));
     for (auto& [name, path] : index.Entries())

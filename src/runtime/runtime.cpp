@@ -32,7 +32,8 @@ Runtime::Runtime(RuntimeOptions options)
                                                                             : options_.contentRoots);
     pool_ = std::make_unique<Pool>(*this);
     sceneIndex_ = std::make_unique<SceneIndex>(*assets_);
-    if (!sceneIndex_->Error().empty()) log_.Error(sceneIndex_->Error());
+    for (const std::string& e : sceneIndex_->Errors())
+        log_.Error(e);
     components_.reserve(1024);
     startQueue_.reserve(256);
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", ""));

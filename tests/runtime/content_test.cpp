@@ -258,6 +258,31 @@ TEST_F(ContentTest, LayersComeFromContentAndBadEntriesAreReported) {
     }
 }
 
+TEST_F(ContentTest, TheScenesOfAnExtraContentFolderJoinTheShippedOnes) {
+    // "extra" is searched first: its index adds Arena and replaces Level - 1; Next stays.
+    Write("extra/scenes/index.json", R"({"Level - 1": "scenes/mine.json", "Arena": "scenes/arena.json",
+        "Broken": 7})");
+    Write("extra/scenes/mine.json", R"({"objects": [{"name": "Mine"}]})");
+    Write("extra/scenes/arena.json", R"({"objects": [{"name": "Sand"}]})");
+    Write("scenes/next.json", R"({"objects": [{"name": "Shipped"}]})");
+    rg::RuntimeOptions o;
+    o.contentRoots = {root / "extra", root};
+    o.dataFolder = root / "data";
+    rg::Runtime rt(o);
+    struct Case {
+        const char* scene;
+        const char* object;
+    } cases[] = {{"Level - 1", "Mine"}, {"Arena", "Sand"}, {"Next", "Shipped"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(rt.LoadSceneNow(c.scene), nullptr) << c.scene;
+        EXPECT_EQ(rt.ActiveScene()->Name(), c.scene);
+        EXPECT_NE(rt.FindByName(c.object), nullptr) << c.scene;
+    }
+    const std::string bad = (root / "extra/scenes/index.json").string() + ": entry 'Broken' is not a path";
+    EXPECT_TRUE(rt.Log().Contains(bad));
+    EXPECT_EQ(rg::CheckContent(rt), std::vector<std::string>{bad});
+}
+
 TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {
     rg::Runtime& rt = Make();
     EXPECT_FALSE(rt.GetAssets().Resolve("../etc/passwd"));
