@@ -323,7 +323,7 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
-// Describes the fields of one type; see RG_REGISTER_COMPONENT.
+// Describes the fields of one type; see RG_REGISTER_TYPE.
 template <class T>
 class TypeBuilder {
 public:
@@ -357,6 +357,16 @@ public:
     template <class M, class F>
     TypeBuilder& Required(const std::string& name, F M::*member) {
         return Field(name, member, FieldRole::Authored, true);
+    }
+    // A value the state dump shows, read through a const getter of the type (see ReportedValue).
+    template <class M, class R>
+    TypeBuilder& Reported(const std::string& name, R (M::*getter)() const) {
+        static_assert(std::is_base_of_v<M, T> || std::is_same_v<M, T>);
+        using V = std::remove_cvref_t<R>;
+        info_.ownReported.push_back({name, [getter](const void* owner, DumpContext& ctx) {
+                                         return FieldTraits<V>::Dump((Self(owner)->*getter)(), ctx);
+                                     }});
+        return *this;
     }
     template <class B>
     TypeBuilder& Base() {

@@ -62,9 +62,12 @@ void ComponentRegistry::Build() {
             chain.insert(chain.begin(), c);
             c = c->baseType == typeid(void) ? nullptr : Find(c->baseType);
         }
-        for (const TypeInfo* c : chain)
+        for (const TypeInfo* c : chain) {
             for (const FieldInfo& f : c->ownFields)
                 t->fields.push_back(&f);
+            for (const ReportedValue& r : c->ownReported)
+                t->reported.push_back(&r);
+        }
         for (const TypeInfo* c : chain)
             if (c != t.get())
                 t->requiredChildren.insert(t->requiredChildren.end(), c->requiredChildren.begin(),

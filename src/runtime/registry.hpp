@@ -31,6 +31,14 @@ struct FieldInfo {
     std::function<json(const void* owner, DumpContext& ctx)> dump;
 };
 
+// A value of the run that the state dump shows beside the fields, read through a getter
+// (counters a component keeps private, whether a sound is playing). Content never sets it;
+// copies and the content checker do not see it.
+struct ReportedValue {
+    std::string name;
+    std::function<json(const void* owner, DumpContext& ctx)> dump;
+};
+
 // A registered component or record type: its name, how to make one, its fields.
 struct TypeInfo {
     std::string name;
@@ -40,8 +48,10 @@ struct TypeInfo {
     std::function<const void*(const Component*)> asBase;   // component -> most derived object
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> ownFields;
-    // Own fields after the inherited ones; filled when the registry is built.
+    std::vector<ReportedValue> ownReported;
+    // Own fields (and reported values) after the inherited ones; filled when the registry is built.
     std::vector<const FieldInfo*> fields;
+    std::vector<const ReportedValue*> reported;
     bool isComponent = false;
     // Names of children that an object carrying this component must have.
     std::vector<std::string> requiredChildren;
@@ -55,7 +65,7 @@ template <class T>
 class TypeBuilder;
 
 // All component and record types of the program. Types register once, in the
-// file that defines them (RG_REGISTER_COMPONENT / RG_REGISTER_RECORD).
+// file that defines them, with RG_REGISTER_TYPE (runtime/field_traits.hpp).
 class ComponentRegistry {
 public:
     static ComponentRegistry& Get();

@@ -61,7 +61,12 @@ RG_REGISTER_TYPE(LevelManager, "LevelManager") {
         .State("spawnTime", &LevelManager::spawnTime)
         .State("startedBreakCount", &LevelManager::startedBreakCount)
         .State("showStore", &LevelManager::showStore)
-        .State("levelName", &LevelManager::levelName);
+        .State("levelName", &LevelManager::levelName)
+        .Reported("isPaused", &LevelManager::IsPaused)
+        .Reported("totalEnemiesAmount", &LevelManager::TotalEnemiesAmount)
+        .Reported("killedEnemies", &LevelManager::KilledEnemies)
+        .Reported("totalLevelTime", &LevelManager::TotalLevelTime)
+        .Reported("winAfterKillAll", &LevelManager::WinAfterKillAll);
 }
 
 namespace {
