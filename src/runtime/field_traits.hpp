@@ -16,6 +16,7 @@
 #include "runtime/record.hpp"
 #include "runtime/registry.hpp"
 #include "runtime/scene_object.hpp"
+#include "runtime/self_registered.hpp"
 
 namespace rg {
 
@@ -424,16 +425,13 @@ struct AssetLoader<RecordAsset> {
     static std::unique_ptr<RecordAsset> Load(Assets& assets, const std::string& path, std::string& error);
 };
 
-#define RG_CAT_INNER(a, b) a##b
-#define RG_CAT(a, b) RG_CAT_INNER(a, b)
 // Registers a component or record type under a content name and describes its fields:
 //   RG_REGISTER_TYPE(Wall, "Wall") { type.Field("maxHealth", &Wall::maxHealth); }
 #define RG_REGISTER_TYPE(T, NAME)                                                                            \
-    static void RG_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                                   \
-    [[maybe_unused]] static const bool RG_CAT(rgRegistered, __LINE__) =                                      \
-        ::rg::ComponentRegistry::AddRegistration([](::rg::ComponentRegistry& r) {                            \
-            ::rg::detail::RegisterType<T>(r, NAME, &RG_CAT(rgDescribe, __LINE__));                           \
-        });                                                                                                  \
-    static void RG_CAT(rgDescribe, __LINE__)([[maybe_unused]] ::rg::TypeBuilder<T> & type)
+    static void RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                   \
+    RG_SELF_REGISTER(::rg::ComponentRegistry::AddRegistration([](::rg::ComponentRegistry& r) {               \
+        ::rg::detail::RegisterType<T>(r, NAME, &RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__));               \
+    }));                                                                                                     \
+    static void RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__)([[maybe_unused]] ::rg::TypeBuilder<T> & type)
 
 } // namespace rg

@@ -3,13 +3,11 @@
 #include <stdexcept>
 
 #include "runtime/component.hpp"
+#include "runtime/self_registered.hpp"
 
 namespace rg {
 namespace {
-std::vector<ComponentRegistry::Registration>& pending() {
-    static std::vector<ComponentRegistry::Registration> list;
-    return list;
-}
+using Pending = SelfRegistered<ComponentRegistry::Registration>;
 } // namespace
 
 const FieldInfo* TypeInfo::Field(const std::string& fieldName) const {
@@ -28,8 +26,7 @@ bool TypeInfo::IsA(std::type_index base) const {
 }
 
 bool ComponentRegistry::AddRegistration(Registration r) {
-    pending().push_back(r);
-    return true;
+    return Pending::Add(r);
 }
 
 ComponentRegistry& ComponentRegistry::Get() {
@@ -53,7 +50,7 @@ TypeInfo& ComponentRegistry::NewType(std::string name, std::type_index type) {
 }
 
 void ComponentRegistry::Build() {
-    for (Registration r : pending())
+    for (Registration r : Pending::Items())
         r(*this);
     // Inherited fields first, then the type's own, resolved through the base chain.
     for (auto& t : types_) {
