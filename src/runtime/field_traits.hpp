@@ -151,8 +151,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Copy(const T& s, T& d, CopyContext&) { d = s; }
     static json Dump(const T& v, DumpContext&) {
         if constexpr (NamedEnum<T>)
-            for (const auto& [name, value] : EnumNames<T>::kValues)
-                if (value == v) return std::string(name);
+            if (std::string_view name = EnumName(v); !name.empty()) return std::string(name);
         return static_cast<int64_t>(v);
     }
 };

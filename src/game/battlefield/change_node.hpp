@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/component.hpp"
+#include "runtime/enum_names.hpp"
 
 namespace game {
 
@@ -32,3 +33,5 @@ private:
 };
 
 } // namespace game
+
+RG_ENUM_NAMES(game::ChangeNodeCallback, {"WhenDisabled", game::ChangeNodeCallback::WhenDisabled})

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "runtime/component.hpp"
+#include "runtime/enum_names.hpp"
 #include "runtime/physics/affine_2d.hpp"
 
 class b2Body;
@@ -84,3 +85,6 @@ private:
 };
 
 } // namespace rg
+
+RG_ENUM_NAMES(rg::RigidbodyType2D, {"Dynamic", rg::RigidbodyType2D::Dynamic},
+              {"Kinematic", rg::RigidbodyType2D::Kinematic}, {"Static", rg::RigidbodyType2D::Static})
