@@ -12,6 +12,7 @@
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_sound_controller.hpp"
 #include "game/persistence/database.hpp"
+#include "game/persistence/game_settings.hpp"
 #include "game/store/windows_manager.hpp"
 #include "runtime/analytics/analytics.hpp"
 #include "runtime/audio/audio_clip.hpp"
@@ -160,7 +161,7 @@ void LevelManager::DecideRewards() {
     uniqeGold = gold;
 }
 
-// Levels without power-ups (no PopupManager; none exists yet in any level) show no box timer.
+// A level without power-up boxes (no PopupManager) shows no box timer: its text is cleared.
 void LevelManager::ClearPopButtonTimer() {
     rg::SceneObject* button = GetRuntime().FindWithTag("PopButton");
     rg::SceneObject* timer = button ? button->FindChild("TimerText") : nullptr;
@@ -273,10 +274,10 @@ void LevelManager::Win() {
 
 void LevelManager::GoToEndingOnFirstFinalWin() {
     if (level != kLastLevel || !Database::Instance()) return;
-    rg::Settings& settings = GetRuntime().GetSettings();
-    const std::string key = "GameEnded" + Database::Instance()->CurrentSlotName();
-    if (settings.GetInt(key) != 0) return;
-    settings.SetInt(key, 1);
+    GameSettings settings(GetRuntime().GetSettings());
+    const std::string& slot = Database::Instance()->CurrentSlotName();
+    if (settings.GameEnded(slot) != 0) return;
+    settings.SetGameEnded(slot, 1);
     ChangeLevel("EndingScene");
 }
 
