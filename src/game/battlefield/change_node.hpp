@@ -21,7 +21,7 @@ enum class ChangeNodeCallback : int32_t { WhenDisabled = 0 };
 
 // Rewires links of the path graph when its scene object is disabled (a wall that
 // falls opens a shortcut). Not undone when enabled again.
-class ChangeNode : public rg::Component {
+class ChangeNode final : public rg::Component {
 public:
     std::vector<ChangingPair> pair;
     ChangeNodeCallback callback = ChangeNodeCallback::WhenDisabled;

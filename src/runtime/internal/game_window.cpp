@@ -12,7 +12,7 @@ namespace rg {
 namespace {
 
 // The window's drawing: the shared SDL drawing, shown when the frame is done.
-class WindowBackend : public SdlBackend {
+class WindowBackend final : public SdlBackend {
 public:
     WindowBackend(Runtime& runtime, SDL_Renderer* renderer) : SdlBackend(runtime, renderer, true) {}
     void Present() override { SDL_RenderPresent(GetRenderer()); }

@@ -8,7 +8,7 @@ namespace rg {
 
 // Draws into a 32-bit surface in memory with SDL's software renderer (headless
 // screenshots, tests, benchmarks); the surface follows the screen size.
-class OffscreenBackend : public SdlBackend {
+class OffscreenBackend final : public SdlBackend {
 public:
     explicit OffscreenBackend(Runtime& runtime);
     ~OffscreenBackend() override;
