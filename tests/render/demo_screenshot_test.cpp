@@ -48,8 +48,8 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     EXPECT_EQ(runtime.Log().CountAtLeast(rg::LogLevel::Error), 0u) << "the demo runs without errors";
     EXPECT_GT(renderer.LastFrame().Commands().size(), 5u);
 
-    const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/render/reference/demo_frame" +
-                                  std::to_string(kFrame) + ".png";
+    const std::string reference =
+        pictures::ReferenceBeside(__FILE__, "demo_frame" + std::to_string(kFrame) + ".png");
     if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
     const pictures::FileComparison c = pictures::CompareFiles(shot, reference);
     ASSERT_TRUE(c.error.empty()) << c.error;
