@@ -1,4 +1,13 @@
 #pragma once
+// How registered fields are read from content, copied into template instances and dumped.
+//   LoadContext, CopyContext, DumpContext   where a value comes from and goes to
+//   record helpers                          fields of records read, copied and dumped
+//   FieldTraits<T>                          one per kind of value: bool, integers, enumerations
+//                                           (by name when they have names), numbers, strings,
+//                                           vectors, colours, object and component references,
+//                                           assets and records by path, shared records, arrays
+//   TypeBuilder<T>                          Field, State, Required, Reported, Base, RequireChild
+//   RG_REGISTER_TYPE                        registers a type and describes its fields
 #include <memory>
 #include <string>
 #include <type_traits>

@@ -1,3 +1,5 @@
+// Content: scenes and templates with references and overrides, errors that name file, object
+// and field, single and asynchronous loads, layers, combined scene indexes, records with kinds.
 #include <fstream>
 
 #include <gmock/gmock.h>
