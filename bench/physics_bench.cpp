@@ -194,7 +194,7 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 // and a trigger box each, pushed by a force), on top of the busy level.
 static void BM_PooledBodiesChurn(benchmark::State& state) {
     Level level;
-    rg::SceneObject* root = level.runtime.NewObject("Arrow", nullptr, true);
+    rg::SceneObject* root = level.runtime.CreatePrototype("Arrow");
     root->AddComponent<rg::Rigidbody2D>()->gravityScale = 0.5f;
     auto* box = root->AddComponent<rg::BoxCollider2D>();
     box->size = {0.6f, 0.1f};

@@ -11,7 +11,7 @@
 #include <SDL_image.h>
 
 #include "runtime/render/camera.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/render/sprite_renderer.hpp"
@@ -45,10 +45,9 @@ struct SpriteField {
             objects.push_back(o);
         }
         rg::Renderer& renderer = runtime.Service<rg::Renderer>();
-        if (draw) {
-            backend = new rg::OffscreenBackend(runtime);
-            renderer.SetBackend(std::unique_ptr<rg::RenderBackend>(backend));
-        }
+        if (draw) renderer.SetBackend(rg::MakeOffscreenBackend(runtime));
+        for (int i = 0; i < 10; ++i)
+            runtime.Frame(1.0 / 60.0); // textures, caches, scratch buffers
     }
     static rg::RuntimeOptions Options() {
         rg::RuntimeOptions o;
@@ -59,7 +58,6 @@ struct SpriteField {
     rg::Scene* scene = nullptr;
     const rg::Sprite* sprite = nullptr;
     std::vector<rg::SceneObject*> objects;
-    rg::OffscreenBackend* backend = nullptr;
 };
 
 // The same sprites with plain SDL: one software renderer over a surface of the same size,

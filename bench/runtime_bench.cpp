@@ -60,7 +60,7 @@ static void BM_RoutinesAndPoolChurn(benchmark::State& state) {
         for (int k = 0; k < 100; ++k)
             b->StartRoutine(b->Blink(0.05f + 0.01f * float(k % 7)));
     }
-    auto* root = rt.NewObject("Bullet", nullptr, true);
+    auto* root = rt.CreatePrototype("Bullet");
     root->AddComponent<Flash>();
     const rg::Template& bullet =
         *rt.GetAssets().Add("templates/bench_bullet.json", std::make_unique<rg::Template>(root));

@@ -12,6 +12,12 @@
 
 namespace pictures {
 
+// The reference picture `name` of a test: in the reference/ folder beside the test's source
+// file (pass __FILE__), wherever the test sits in tests/.
+inline std::string ReferenceBeside(const char* sourceFile, const std::string& name) {
+    return (std::filesystem::path(sourceFile).parent_path() / "reference" / name).string();
+}
+
 // A PNG as 32-bit ARGB; null when it cannot be read. The caller frees it.
 inline SDL_Surface* LoadArgb(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/self_registered.hpp"
+
 // The art and sound of the game are drawn and synthesised by code at build time into
 // build/generated/ (a content root). Each generator file registers itself with
 // RG_GENERATOR and writes its files under the output folder it is given.
@@ -28,8 +30,4 @@ bool SaveWav(const std::vector<float>& samples, int sampleRate, const std::files
 
 } // namespace artgen
 
-#define RG_GENERATOR_CAT2(a, b) a##b
-#define RG_GENERATOR_CAT(a, b) RG_GENERATOR_CAT2(a, b)
-#define RG_GENERATOR(NAME, FUNCTION)                                                                         \
-    [[maybe_unused]] static const bool RG_GENERATOR_CAT(rgGenerator, __LINE__) =                             \
-        ::artgen::Register(NAME, FUNCTION)
+#define RG_GENERATOR(NAME, FUNCTION) RG_SELF_REGISTER(::artgen::Register(NAME, FUNCTION))

@@ -14,15 +14,11 @@ struct Entry {
     const char* name;
     Generator fn;
 };
-std::vector<Entry>& entries() {
-    static std::vector<Entry> list;
-    return list;
-}
+using Generators = rg::SelfRegistered<Entry>;
 } // namespace
 
 bool Register(const char* name, Generator g) {
-    entries().push_back({name, g});
-    return true;
+    return Generators::Add({name, g});
 }
 
 bool SavePng(const Image& image, const std::filesystem::path& file) {
@@ -75,13 +71,13 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     int failed = 0;
-    for (const auto& e : artgen::entries()) {
+    for (const auto& e : artgen::Generators::Items()) {
         if (!e.fn(out)) {
             std::fprintf(stderr, "riftguard-artgen: generator '%s' failed\n", e.name);
             ++failed;
         }
     }
-    std::printf("riftguard-artgen: %zu generators, %d failed, output in %s\n", artgen::entries().size(),
-                failed, out.c_str());
+    std::printf("riftguard-artgen: %zu generators, %d failed, output in %s\n",
+                artgen::Generators::Items().size(), failed, out.c_str());
     return failed ? 1 : 0;
 }

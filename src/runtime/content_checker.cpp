@@ -5,6 +5,7 @@
 #include "runtime/content_loader.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/scene_index.hpp"
+#include "runtime/self_registered.hpp"
 #include "runtime/template.hpp"
 
 namespace rg {
@@ -15,10 +16,7 @@ struct RecordFolder {
     const char* folder;
     RecordFolderCheck check;
 };
-std::vector<RecordFolder>& recordFolders() {
-    static std::vector<RecordFolder> list;
-    return list;
-}
+using RecordFolders = SelfRegistered<RecordFolder>;
 
 std::vector<std::string> filesUnder(const Assets& assets, const std::string& folder) {
     std::set<std::string> out;
@@ -35,15 +33,16 @@ std::vector<std::string> filesUnder(const Assets& assets, const std::string& fol
 } // namespace
 
 bool RegisterRecordFolder(const char* folder, RecordFolderCheck check) {
-    recordFolders().push_back({folder, check});
-    return true;
+    return RecordFolders::Add({folder, check});
 }
 
 std::vector<std::string> CheckContent(Runtime& runtime) {
     std::vector<std::string> errors;
     Assets& assets = runtime.GetAssets();
     const SceneIndex& index = runtime.GetSceneIndex();
-    if (!index.Error().empty()) errors.push_back(index.Error());
+    errors.insert(errors.end(), index.Errors().begin(), index.Errors().end());
+    for (std::string& e : Layers().LoadFile(assets))
+        errors.push_back(std::move(e));
     for (auto& [name, path] : index.Entries())
         if (!assets.Resolve(path))
             errors.push_back("scenes/index.json: scene '" + name + "': file '" + path + "' not found");
@@ -69,7 +68,7 @@ std::vector<std::string> CheckContent(Runtime& runtime) {
         std::string error;
         if (!assets.Get<Template>(path, &error)) errors.push_back(error);
     }
-    for (const RecordFolder& f : recordFolders())
+    for (const RecordFolder& f : RecordFolders::Items())
         for (const std::string& path : assets.ListFolder(f.folder)) {
             std::string error;
             if (!f.check(runtime, path, error)) errors.push_back(error);

@@ -6,7 +6,7 @@ namespace rg {
 
 class Runtime;
 
-// Checks every scene (scenes/*.json and the scene index) and every template
+// Checks layers.json, every scene (scenes/*.json and the scene index), every template
 // (templates/**.json) of the content roots, and every record folder registered with
 // RegisterRecordFolder: unknown component types and fields, fields of the wrong type,
 // dangling references, missing templates, sprites and sounds, missing named children.

@@ -25,7 +25,9 @@ std::string TooDeep() {
     return "objects nested deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels";
 }
 
-class Builder {
+} // namespace
+
+class ContentLoader::Builder {
 public:
     Builder(Runtime& runtime, const std::string& file, bool prototype, std::vector<std::string>& errors)
         : runtime_(runtime), prototype_(prototype), ctx_(runtime.GetAssets(), errors) {
@@ -296,8 +298,6 @@ private:
     std::unordered_map<std::string, Component*> components_;
     std::vector<PendingObject> pending_;
 };
-
-} // namespace
 
 bool ContentLoader::Build(Runtime& runtime, const json& objects, const std::string& file, Scene* scene,
                           bool prototype, std::vector<SceneObject*>& roots,

@@ -10,11 +10,6 @@ class Runtime;
 class Scene;
 class SceneObject;
 
-struct LoadedDocument {
-    std::string path;
-    nlohmann::json doc;
-};
-
 // Builds scene objects from the "objects" array of a scene or template file.
 // Object fields: "id", "name", "tag", "layer" (name or number), "active", "position",
 // "rotation" (degrees about z, or [x, y, z]), "scale", "components", "children", and
@@ -32,6 +27,9 @@ public:
     // the objects built so far are then destroyed.
     static bool Build(Runtime& runtime, const nlohmann::json& objects, const std::string& file, Scene* scene,
                       bool prototype, std::vector<SceneObject*>& roots, std::vector<std::string>& errors);
+
+private:
+    class Builder;
 };
 
 } // namespace rg

@@ -17,6 +17,14 @@ concept NamedEnum = requires {
     EnumNames<E>::kValues;
 };
 
+// The content name of `value`; empty when the value has none.
+template <NamedEnum E>
+constexpr std::string_view EnumName(E value) {
+    for (const auto& [name, v] : EnumNames<E>::kValues)
+        if (v == value) return name;
+    return {};
+}
+
 } // namespace rg
 
 #define RG_ENUM_NAMES(E, ...)                                                                                \

@@ -1,4 +1,13 @@
 #pragma once
+// How registered fields are read from content, copied into template instances and dumped.
+//   LoadContext, CopyContext, DumpContext   where a value comes from and goes to
+//   record helpers                          fields of records read, copied and dumped
+//   FieldTraits<T>                          one per kind of value: bool, integers, enumerations
+//                                           (by name when they have names), numbers, strings,
+//                                           vectors, colours, object and component references,
+//                                           assets and records by path, shared records, arrays
+//   TypeBuilder<T>                          Field, State, Required, Reported, Base, RequireChild
+//   RG_REGISTER_TYPE                        registers a type and describes its fields
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,6 +29,7 @@
 #include "runtime/record.hpp"
 #include "runtime/registry.hpp"
 #include "runtime/scene_object.hpp"
+#include "runtime/self_registered.hpp"
 
 namespace rg {
 
@@ -172,8 +182,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Copy(const T& s, T& d, CopyContext&) { d = s; }
     static json Dump(const T& v, DumpContext&) {
         if constexpr (NamedEnum<T>)
-            for (const auto& [name, value] : EnumNames<T>::kValues)
-                if (value == v) return std::string(name);
+            if (std::string_view name = EnumName(v); !name.empty()) return std::string(name);
         return static_cast<int64_t>(v);
     }
 };
@@ -348,7 +357,7 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
-// Describes the fields of one type; see RG_REGISTER_COMPONENT.
+// Describes the fields of one type; see RG_REGISTER_TYPE.
 template <class T>
 class TypeBuilder {
 public:
@@ -382,6 +391,16 @@ public:
     template <class M, class F>
     TypeBuilder& Required(const std::string& name, F M::*member) {
         return Field(name, member, FieldRole::Authored, true);
+    }
+    // A value the state dump shows, read through a const getter of the type (see ReportedValue).
+    template <class M, class R>
+    TypeBuilder& Reported(const std::string& name, R (M::*getter)() const) {
+        static_assert(std::is_base_of_v<M, T> || std::is_same_v<M, T>);
+        using V = std::remove_cvref_t<R>;
+        info_.ownReported.push_back({name, [getter](const void* owner, DumpContext& ctx) {
+                                         return FieldTraits<V>::Dump((Self(owner)->*getter)(), ctx);
+                                     }});
+        return *this;
     }
     template <class B>
     TypeBuilder& Base() {
@@ -440,16 +459,13 @@ struct AssetLoader<RecordAsset> {
     static std::unique_ptr<RecordAsset> Load(Assets& assets, const std::string& path, std::string& error);
 };
 
-#define RG_CAT_INNER(a, b) a##b
-#define RG_CAT(a, b) RG_CAT_INNER(a, b)
 // Registers a component or record type under a content name and describes its fields:
 //   RG_REGISTER_TYPE(Wall, "Wall") { type.Field("maxHealth", &Wall::maxHealth); }
 #define RG_REGISTER_TYPE(T, NAME)                                                                            \
-    static void RG_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                                   \
-    [[maybe_unused]] static const bool RG_CAT(rgRegistered, __LINE__) =                                      \
-        ::rg::ComponentRegistry::AddRegistration([](::rg::ComponentRegistry& r) {                            \
-            ::rg::detail::RegisterType<T>(r, NAME, &RG_CAT(rgDescribe, __LINE__));                           \
-        });                                                                                                  \
-    static void RG_CAT(rgDescribe, __LINE__)([[maybe_unused]] ::rg::TypeBuilder<T> & type)
+    static void RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__)(::rg::TypeBuilder<T> & type);                   \
+    RG_SELF_REGISTER(::rg::ComponentRegistry::AddRegistration([](::rg::ComponentRegistry& r) {               \
+        ::rg::detail::RegisterType<T>(r, NAME, &RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__));               \
+    }));                                                                                                     \
+    static void RG_SELF_REGISTERED_CAT(rgDescribe, __LINE__)([[maybe_unused]] ::rg::TypeBuilder<T> & type)
 
 } // namespace rg

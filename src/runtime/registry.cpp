@@ -3,13 +3,11 @@
 #include <stdexcept>
 
 #include "runtime/component.hpp"
+#include "runtime/self_registered.hpp"
 
 namespace rg {
 namespace {
-std::vector<ComponentRegistry::Registration>& pending() {
-    static std::vector<ComponentRegistry::Registration> list;
-    return list;
-}
+using Pending = SelfRegistered<ComponentRegistry::Registration>;
 } // namespace
 
 const FieldInfo* TypeInfo::Field(const std::string& fieldName) const {
@@ -28,8 +26,7 @@ bool TypeInfo::IsA(std::type_index base) const {
 }
 
 bool ComponentRegistry::AddRegistration(Registration r) {
-    pending().push_back(r);
-    return true;
+    return Pending::Add(r);
 }
 
 ComponentRegistry& ComponentRegistry::Get() {
@@ -53,7 +50,7 @@ TypeInfo& ComponentRegistry::NewType(std::string name, std::type_index type) {
 }
 
 void ComponentRegistry::Build() {
-    for (Registration r : pending())
+    for (Registration r : Pending::Items())
         r(*this);
     for (auto& t : types_)
         t->base = t->baseType == typeid(void) ? nullptr : Find(t->baseType);
@@ -64,9 +61,12 @@ void ComponentRegistry::Build() {
             chain.insert(chain.begin(), c);
             c = c->baseType == typeid(void) ? nullptr : Find(c->baseType);
         }
-        for (const TypeInfo* c : chain)
+        for (const TypeInfo* c : chain) {
             for (const FieldInfo& f : c->ownFields)
                 t->fields.push_back(&f);
+            for (const ReportedValue& r : c->ownReported)
+                t->reported.push_back(&r);
+        }
         for (const TypeInfo* c : chain)
             if (c != t.get())
                 t->requiredChildren.insert(t->requiredChildren.end(), c->requiredChildren.begin(),

@@ -31,6 +31,14 @@ struct FieldInfo {
     std::function<json(const void* owner, DumpContext& ctx)> dump;
 };
 
+// A value of the run that the state dump shows beside the fields, read through a getter
+// (counters a component keeps private, whether a sound is playing). Content never sets it;
+// copies and the content checker do not see it.
+struct ReportedValue {
+    std::string name;
+    std::function<json(const void* owner, DumpContext& ctx)> dump;
+};
+
 // A registered component or record type: its name, how to make one, its fields.
 struct TypeInfo {
     std::string name;
@@ -41,8 +49,10 @@ struct TypeInfo {
     std::type_index baseType = typeid(void);
     const TypeInfo* base = nullptr; // the registered type of baseType, resolved when the registry is built
     std::vector<FieldInfo> ownFields;
-    // Own fields after the inherited ones; filled when the registry is built.
+    std::vector<ReportedValue> ownReported;
+    // Own fields (and reported values) after the inherited ones; filled when the registry is built.
     std::vector<const FieldInfo*> fields;
+    std::vector<const ReportedValue*> reported;
     bool isComponent = false;
     // Components: the trigger callbacks the type overrides (TriggerCallback bits).
     uint8_t triggerCallbacks = 0;
@@ -64,7 +74,7 @@ template <class T>
 class TypeBuilder;
 
 // All component and record types of the program. Types register once, in the
-// file that defines them (RG_REGISTER_COMPONENT / RG_REGISTER_RECORD).
+// file that defines them, with RG_REGISTER_TYPE (runtime/field_traits.hpp).
 class ComponentRegistry {
 public:
     static ComponentRegistry& Get();

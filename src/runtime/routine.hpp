@@ -99,7 +99,8 @@ inline Routine::ChildAwaiter Routine::operator co_await() && {
     return ChildAwaiter(std::move(*this));
 }
 
-// --- Awaiters. Each has a user-declared constructor (see DESIGN.md on g++ 12). ---
+// --- Awaiters. Each has a user-declared constructor: g++ 12 destroys a brace-built awaiter
+// that holds a non-trivial member twice. ---
 
 struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}

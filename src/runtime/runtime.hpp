@@ -1,4 +1,13 @@
 #pragma once
+// The run: rg::Runtime and the accessors of the run going on.
+//   RuntimeOptions            seed, data folder, content roots
+//   Runtime                   the run, public side: single instances and the session, parts of
+//                             the run, the frame, services, objects, lookups, scenes
+//   Runtime, private side     the lifecycle, destroy queues and scene loads behind them
+//   CurrentInstance / CurrentSession
+// The definitions are split by job: runtime.cpp (making and ending a run, the frame,
+// services), runtime_lifecycle.cpp (components coming alive and going, destroy queues, the
+// busy stretches), runtime_objects.cpp (objects and lookups), scene_loading.cpp (scenes).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +37,9 @@ namespace rg {
 class Template;
 class Pool;
 class SceneIndex;
+struct CopyContext;
+SceneObject* CloneTree(Runtime& runtime, const SceneObject& source, CopyContext& ctx, bool prototype);
+std::vector<std::string> CheckContent(Runtime& runtime);
 
 struct RuntimeOptions {
     uint64_t seed = 12345;
@@ -79,23 +91,15 @@ public:
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     const FileSystem& Files() const { return *files_; }
 
-    // --- the frame (see DESIGN.md for the order) ---
+    // --- the frame ---
+    // Input; fixed steps (FixedUpdate, then the services' FixedStep: physics and triggers);
+    // Start; Update; routines; LateUpdate; Draw; end-of-frame routines; then the destroys,
+    // unloads and loads asked for during the frame.
     void Frame(double realDeltaSeconds = 1.0 / 60.0);
     bool InFrame() const { return inFrame_; }
     // Inside a frame, a scene build or a lifecycle callback: destroys, unloads and loads asked
-    // for now wait until it is over, so nothing is freed under a running callback.
+    // for then wait until it is over, so nothing is freed under a running callback.
     bool Busy() const { return inFrame_ || busyDepth_ > 0; }
-    class BusyScope {
-    public:
-        explicit BusyScope(Runtime& r) : runtime_(r) { runtime_.EnterBusy(); }
-        ~BusyScope() { runtime_.LeaveBusy(); }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        Runtime& runtime_;
-    };
-    void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
     // The runtime's one instance of a platform service (physics world, renderer, audio...),
     // made on first use as T(Runtime&) and called by the frame as a Subsystem. Services are
     // destroyed after the scenes, so components may still reach them while torn down.
@@ -114,7 +118,6 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
-    void RemoveSubsystem(Subsystem* s);
     // Size of the screen (window or off-screen surface) in pixels; headless default 1280x720.
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
@@ -132,6 +135,14 @@ public:
     // --- objects ---
     // A new empty object at the root of `scene` (the active scene when null).
     SceneObject* CreateObject(const std::string& name, Scene* scene = nullptr);
+    // An object of a template made in code: never active, never updated. Parent further
+    // prototypes to it and hand the root to a Template (which then owns the tree).
+    SceneObject* CreatePrototype(const std::string& name);
+    // Builds the objects of a scene file's "objects" array (`file` names it in error lines)
+    // as roots of `scene` (the active scene when null) and activates them, as a scene load
+    // does. On any content error nothing is built: false, with the lines added to `errors`.
+    bool LoadObjects(const nlohmann::json& objects, const std::string& file, Scene* scene,
+                     std::vector<SceneObject*>& roots, std::vector<std::string>& errors);
     // A copy of the template, placed and activated (when its root is active).
     SceneObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
                              Transform* parent = nullptr);
@@ -177,49 +188,84 @@ public:
     Scene* CreateScene(const std::string& name);
     // Content errors of the last load (file, object and field in each line).
     const std::vector<std::string>& LastLoadErrors() const { return lastLoadErrors_; }
-
-    // --- used by the runtime's own parts ---
-    void RefreshActivation(SceneObject* object);
-    void RegisterComponent(Component* c);
-    void ActivateComponent(Component* c);
-    void DeactivateComponent(Component* c);
-    void QueueStart(Component* c);
-    SceneObject* NewObject(const std::string& name, Scene* scene, bool prototype);
-    void AttachRoot(SceneObject* object, Scene* scene);
-    void DetachRoot(SceneObject* object);
-    // Destroys at once; only for objects that are not running (loaders, teardown).
-    void DestroyImmediate(SceneObject* object);
+    // Components that are enabled on active objects (the headless runner's summary).
     size_t LiveComponentCount() const;
 
 private:
+    // The runtime's own parts that build objects and drive their lifecycle.
+    friend class SceneObject;
+    friend class Component;
+    friend class ContentLoader;
+    friend struct AssetLoader<Template>;
+    friend SceneObject* CloneTree(Runtime&, const SceneObject&, struct CopyContext&, bool);
+    friend std::vector<std::string> CheckContent(Runtime&);
+
+    // Destroys, unloads and loads asked for while one is alive wait until the last one ends.
+    class BusyScope {
+    public:
+        explicit BusyScope(Runtime& r) : runtime_(r) { runtime_.EnterBusy(); }
+        ~BusyScope() { runtime_.LeaveBusy(); }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
+
+    // A scene load asked for and not finished. One asked for inside a frame or a busy stretch
+    // runs whole when it is over; an asynchronous one does one stage a frame, and its progress
+    // is the part of the stages done.
     struct PendingLoad {
+        enum class Stage { Whole, ReadFile, BuildObjects, Activate };
+        static constexpr int kAsyncStages = 3;
         std::string name;
-        LoadMode mode;
+        LoadMode mode = LoadMode::Single;
+        Stage stage = Stage::Whole;
         std::shared_ptr<AsyncLoad> progress;
-        int stage = 0;
         std::string path;
-        std::unique_ptr<struct LoadedDocument> doc;
+        nlohmann::json document;
+        std::unique_ptr<Scene> built; // objects made, not yet active
     };
     struct QuitHook {
         Component* owner;
         void (*hook)(Component&);
     };
 
+    // runtime.cpp
+    void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
     void RunStarts();
+    void CompactComponents();
+    // runtime_lifecycle.cpp
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void QueueStart(Component* c);
+    void RefreshActivation(SceneObject* object);
     void ProcessDestroyQueue();
     void DestroyNow(SceneObject* object);
     void DestroyComponentNow(Component* c);
     void UnregisterTree(SceneObject* object);
-    void ProcessLoads();
-    void CompactComponents();
-    Scene* LoadSceneInner(const std::string& nameOrPath, LoadMode mode);
-    Scene* BuildScene(const std::string& name, const std::string& path, struct LoadedDocument& doc,
-                      LoadMode mode);
-    void UnloadAllBut(Scene* keep);
-    void UnloadSceneNow(Scene* scene);
+    // Destroys at once; only for objects that are not running (loaders, checker, teardown).
+    void DestroyImmediate(SceneObject* object);
     void EnterBusy();
     void LeaveBusy();
     void RunDeferred();
+    // runtime_objects.cpp
+    SceneObject* NewObject(const std::string& name, Scene* scene, bool prototype);
+    void AttachRoot(SceneObject* object, Scene* scene);
+    void DetachRoot(SceneObject* object);
+    // scene_loading.cpp
+    std::string ResolveScene(const std::string& nameOrPath);
+    std::string SceneNameOf(const std::string& path, const nlohmann::json& document) const;
+    bool ReadSceneFile(const std::string& path, nlohmann::json& document);
+    std::unique_ptr<Scene> BuildObjects(const std::string& path, const nlohmann::json& document);
+    Scene* ActivateScene(std::unique_ptr<Scene> scene, LoadMode mode);
+    Scene* LoadWhole(const std::string& nameOrPath, LoadMode mode);
+    void ProcessLoads();
+    void AdvanceAsyncLoad(PendingLoad& load);
+    void DropPendingLoads();
+    void UnloadAllBut(Scene* keep);
+    void UnloadSceneNow(Scene* scene);
 
     static inline std::vector<Runtime*> live_; // in the order they were made
 
@@ -259,8 +305,6 @@ private:
     bool shuttingDown_ = false;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Pool> pool_;
-
-    friend class SceneObject;
 };
 
 // The current single instance of T in the run going on; null without one (or without a run).

@@ -27,9 +27,12 @@ void dumpObject(const SceneObject& o, const std::string& scene, json& out, DumpC
         cj["type"] = c->Type() ? c->Type()->name : std::string("(unregistered)");
         cj["enabled"] = c->Enabled();
         json fields = json::object();
-        if (c->Type())
+        if (c->Type()) {
             for (const FieldInfo* f : c->Type()->fields)
                 fields[f->name] = f->dump(c.get(), ctx);
+            for (const ReportedValue* r : c->Type()->reported)
+                fields[r->name] = r->dump(c.get(), ctx);
+        }
         cj["fields"] = fields;
         comps.push_back(cj);
     }
@@ -49,6 +52,7 @@ json DumpState(Runtime& runtime) {
     json doc;
     doc["frame"] = runtime.GetClock().FrameCount();
     doc["time"] = runtime.GetClock().Time();
+    doc["timeScale"] = runtime.GetClock().TimeScale();
     doc["objects"] = objects;
     return doc;
 }

@@ -82,9 +82,11 @@ std::unique_ptr<Template> AssetLoader<Template>::Load(Assets& assets, const std:
 }
 
 namespace {
+// `make` gives a new detached object (or prototype) of a name.
+template <class Make>
 SceneObject* cloneObjects(Runtime& runtime, const SceneObject& src, Transform* parent, CopyContext& ctx,
-                          bool prototype) {
-    SceneObject* o = runtime.NewObject(src.Name(), nullptr, prototype);
+                          const Make& make) {
+    SceneObject* o = make(src.Name());
     o->SetTag(src.Tag());
     o->SetLayer(src.Layer());
     o->SetContentId(src.ContentId());
@@ -108,13 +110,16 @@ SceneObject* cloneObjects(Runtime& runtime, const SceneObject& src, Transform* p
         if (!c->Enabled()) raw->SetEnabled(false);
     }
     for (Transform* child : src.GetTransform().Children())
-        cloneObjects(runtime, child->Object(), &t, ctx, prototype);
+        cloneObjects(runtime, child->Object(), &t, ctx, make);
     return o;
 }
 } // namespace
 
 SceneObject* CloneTree(Runtime& runtime, const SceneObject& source, CopyContext& ctx, bool prototype) {
-    SceneObject* root = cloneObjects(runtime, source, nullptr, ctx, prototype);
+    auto make = [&runtime, prototype](const std::string& name) {
+        return runtime.NewObject(name, nullptr, prototype);
+    };
+    SceneObject* root = cloneObjects(runtime, source, nullptr, ctx, make);
     // Fields after every object exists, so that inner references find their copies.
     for (auto& [src, dst] : ctx.components)
         for (const FieldInfo* f : src->Type()->fields)

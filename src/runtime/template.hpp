@@ -15,7 +15,7 @@ struct CopyContext;
 
 // A reusable tree of objects loaded from a content file (an enemy, a bullet, a list
 // entry...). Its objects are prototypes: never active, never updated; instances are copies.
-class Template : public Asset {
+class Template final : public Asset {
 public:
     explicit Template(SceneObject* root);
     ~Template() override;

@@ -1,5 +1,9 @@
+// Content: scenes and templates with references and overrides, errors that name file, object
+// and field, single and asynchronous loads, layers, combined scene indexes, records with kinds.
 #include <algorithm>
 #include <fstream>
+
+#include <gmock/gmock.h>
 
 #include "runtime/content_checker.hpp"
 #include "runtime/content_loader.hpp"
@@ -297,18 +301,73 @@ TEST_F(ContentTest, AsynchronousLoadReportsProgressOverFrames) {
     rg::Runtime& rt = Make();
     rt.LoadSceneNow("Level - 1");
     auto load = rt.LoadSceneAsync("Next");
+    // One stage a frame: the file is read, the objects are built, then they replace the old
+    // scene; until then the old scene plays on and the new objects are nowhere to be found.
     std::vector<float> progress;
     while (!load->isDone && progress.size() < 10) {
+        EXPECT_NE(rt.FindByName("Old"), nullptr);
+        EXPECT_EQ(rt.FindByName("New"), nullptr);
         rt.Frame(1.0 / 60);
         progress.push_back(load->progress);
     }
     EXPECT_FALSE(load->failed);
-    EXPECT_GT(progress.size(), 1u);
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_THAT(progress, testing::ElementsAre(testing::FloatEq(1.0f / 3), testing::FloatEq(2.0f / 3), 1.0f));
     EXPECT_NE(rt.FindByName("New"), nullptr);
     EXPECT_EQ(rt.FindByName("Old"), nullptr);
     EXPECT_TRUE(rt.LoadSceneAsync("Unknown")->failed);
+
+    // A run that ends with a load built but not yet active leaves nothing behind.
+    auto unfinished = rt.LoadSceneAsync("Level - 1");
+    rt.Frame(1.0 / 60);
+    rt.Frame(1.0 / 60);
+    EXPECT_FALSE(unfinished->isDone);
+    runtime.reset();
+}
+
+TEST_F(ContentTest, LayersComeFromContentAndBadEntriesAreReported) {
+    Write("layers.json", R"({"names": {"8": "Enemy", "9": "Wall", "40": "Sky", "x": "Y", "10": 3},
+        "ignore": [["Enemy", "Wall"], ["Enemy", "Nothing"]], "colours": 1})");
+    rg::Runtime& rt = Make();
+    EXPECT_EQ(rt.GetLayers().NameToLayer("Enemy"), 8);
+    EXPECT_FALSE(rt.GetLayers().Collides(8, 9));
+    EXPECT_TRUE(rt.GetLayers().Collides(8, 8));
+    const char* problems[] = {
+        "layers.json: unknown entry 'colours'",
+        "layers.json: 'names': '40' is not a layer number 0..31",
+        "layers.json: 'names': 'x' is not a layer number 0..31",
+        "layers.json: 'names': layer 10: expected a name",
+        R"(layers.json: 'ignore': ["Enemy","Nothing"] is not a pair of layer names)",
+    };
+    const std::vector<std::string> checked = rg::CheckContent(rt);
+    for (const char* p : problems) {
+        EXPECT_TRUE(rt.Log().Contains(p)) << p;
+        EXPECT_NE(std::find(checked.begin(), checked.end(), p), checked.end()) << p;
+    }
+}
+
+TEST_F(ContentTest, TheScenesOfAnExtraContentFolderJoinTheShippedOnes) {
+    // "extra" is searched first: its index adds Arena and replaces Level - 1; Next stays.
+    Write("extra/scenes/index.json", R"({"Level - 1": "scenes/mine.json", "Arena": "scenes/arena.json",
+        "Broken": 7})");
+    Write("extra/scenes/mine.json", R"({"objects": [{"name": "Mine"}]})");
+    Write("extra/scenes/arena.json", R"({"objects": [{"name": "Sand"}]})");
+    Write("scenes/next.json", R"({"objects": [{"name": "Shipped"}]})");
+    rg::RuntimeOptions o;
+    o.contentRoots = {root / "extra", root};
+    o.dataFolder = root / "data";
+    rg::Runtime rt(o);
+    struct Case {
+        const char* scene;
+        const char* object;
+    } cases[] = {{"Level - 1", "Mine"}, {"Arena", "Sand"}, {"Next", "Shipped"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(rt.LoadSceneNow(c.scene), nullptr) << c.scene;
+        EXPECT_EQ(rt.ActiveScene()->Name(), c.scene);
+        EXPECT_NE(rt.FindByName(c.object), nullptr) << c.scene;
+    }
+    const std::string bad = (root / "extra/scenes/index.json").string() + ": entry 'Broken' is not a path";
+    EXPECT_TRUE(rt.Log().Contains(bad));
+    EXPECT_EQ(rg::CheckContent(rt), std::vector<std::string>{bad});
 }
 
 TEST_F(ContentTest, PathsOutsideTheContentRootsAreRefused) {

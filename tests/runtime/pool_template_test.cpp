@@ -27,8 +27,8 @@ RG_REGISTER_TYPE(Pointer, "TestPointer") {
 class PoolTest : public RuntimeTest {
 protected:
     const rg::Template& MakeTemplate() {
-        auto* root = runtime->NewObject("Enemy", nullptr, true);
-        auto* eye = runtime->NewObject("Eye", nullptr, true);
+        auto* root = runtime->CreatePrototype("Enemy");
+        auto* eye = runtime->CreatePrototype("Eye");
         eye->GetTransform().SetParent(&root->GetTransform(), false);
         eye->GetTransform().SetLocalPosition({0, 1, 0});
         auto* p = root->AddComponent<Pointer>();

@@ -13,7 +13,7 @@
 #include "game/persistence/start_with_slot.hpp"
 #include "runtime/files.hpp"
 #include "runtime/input_script.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/scene_index.hpp"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     rg::Renderer* renderer = nullptr;
     if (!opt.screenshotAt.empty()) {
         renderer = &runtime.Service<rg::Renderer>();
-        renderer->SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+        renderer->SetBackend(rg::MakeOffscreenBackend(runtime));
         renderer->SetDrawing(false);
     }
     if (!opt.logFile.empty() && !runtime.Log().OpenFile(opt.logFile)) {

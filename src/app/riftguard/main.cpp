@@ -14,7 +14,7 @@
 
 namespace {
 
-// The scene the game opens with until the real start scene exists.
+// The scene the game opens with unless --scene names another: the demo of the runtime.
 constexpr const char* kStartScene = "Demo";
 
 struct Options {

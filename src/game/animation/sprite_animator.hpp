@@ -13,7 +13,7 @@ using AnimationRef = std::shared_ptr<SpriteAnimation>;
 
 // Plays named frame sequences on a sprite renderer, one pass at a time, chaining a
 // second sequence after the first where asked.
-class SpriteAnimator : public rg::Component {
+class SpriteAnimator final : public rg::Component {
 public:
     bool playOnEnable = false;
     rg::SpriteRenderer* graphics = nullptr;

@@ -11,7 +11,7 @@ namespace game {
 // A bridge whose sprite height shrinks to `targetDown` when its lever goes down and
 // grows back when it goes up, keeping its top edge in place. A move requested while
 // another runs is dropped.
-class Bridge : public IAction {
+class Bridge final : public IAction {
 public:
     // --- authored ---
     float targetDown = 0;    // sprite height of the lowered bridge, scene units

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/component.hpp"
+#include "runtime/enum_names.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ enum class ChangeNodeCallback : int32_t { WhenDisabled = 0 };
 
 // Rewires links of the path graph when its scene object is disabled (a wall that
 // falls opens a shortcut). Not undone when enabled again.
-class ChangeNode : public rg::Component {
+class ChangeNode final : public rg::Component {
 public:
     std::vector<ChangingPair> pair;
     ChangeNodeCallback callback = ChangeNodeCallback::WhenDisabled;
@@ -32,3 +33,5 @@ private:
 };
 
 } // namespace game
+
+RG_ENUM_NAMES(game::ChangeNodeCallback, {"WhenDisabled", game::ChangeNodeCallback::WhenDisabled})

@@ -15,7 +15,7 @@ using OnLeverUpHandler = std::function<void()>;
 // A lever on a node. Pulled down by a lever-pulling enemy (or another lever, or the D
 // key), it lowers its actions and springs back up after `deactivateSeconds`; once the
 // level's whole timeline has run it goes down for good.
-class Lever : public IAction {
+class Lever final : public IAction {
 public:
     // --- authored ---
     float deactivateSeconds = 0; // game seconds

@@ -13,7 +13,7 @@ class Destroyable;
 
 // One node of a level's authored path graph. Enemies walk from node to node in
 // straight lines; a node may hold a wall, a bridge or a lever that stops them.
-class Node : public rg::Component {
+class Node final : public rg::Component {
 public:
     Node* nextNode = nullptr;
     Node* nextLeverNode = nullptr;

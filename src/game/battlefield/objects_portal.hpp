@@ -16,7 +16,7 @@ class Node;
 
 // A window: an entrance (with a target) sends objects of allowed layers to its target
 // after `delayTime`; they come out at the target's x and its exit node's height.
-class ObjectsPortal : public rg::Component {
+class ObjectsPortal final : public rg::Component {
 public:
     // --- authored ---
     uint32_t tpAllowed = 0; // layer mask

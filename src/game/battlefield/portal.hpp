@@ -5,7 +5,7 @@ namespace game {
 
 // The goal of the enemies: the first object on the "Enemy" layer that touches its
 // trigger loses the level (or the tutorial phase); then its collider goes off.
-class Portal : public rg::Component {
+class Portal final : public rg::Component {
 public:
     bool tutorialPortal = false; // authored
 

@@ -17,7 +17,7 @@ namespace game {
 // portal (with a Spawner) that opens where it stood when it dies.
 // Required children: "HealEffect" (with a state animator) and "ImmortalEffect" (with a
 // sprite renderer).
-class Wall : public Destroyable, public IHealable {
+class Wall final : public Destroyable, public IHealable {
 public:
     // --- authored ---
     rg::SceneObject* portal = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace game {
 
 // The status effect a hit carries. Stored and compared as its integer value.
@@ -20,3 +22,8 @@ inline bool IsFreezing(BulletEffect e) {
 }
 
 } // namespace game
+
+RG_ENUM_NAMES(game::BulletEffect, {"None", game::BulletEffect::None}, {"Freeze", game::BulletEffect::Freeze},
+              {"Fire", game::BulletEffect::Fire}, {"Lightning", game::BulletEffect::Lightning},
+              {"Heal", game::BulletEffect::Heal}, {"Explosion", game::BulletEffect::Explosion},
+              {"Pierce", game::BulletEffect::Pierce}, {"FreezePierce", game::BulletEffect::FreezePierce})

@@ -3,19 +3,8 @@
 namespace game {
 
 const char* EnemyAnimationName(EnemyAnimation animation) {
-    switch (animation) {
-    case EnemyAnimation::Idle:
-        return "Idle";
-    case EnemyAnimation::Walk:
-        return "Walk";
-    case EnemyAnimation::Attack:
-        return "Attack";
-    case EnemyAnimation::Hit:
-        return "Hit";
-    case EnemyAnimation::Death:
-        return "Death";
-    }
-    return "";
+    const std::string_view name = rg::EnumName(animation);
+    return name.empty() ? "" : name.data(); // the names are string literals
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace game {
 
 // Names of the sequences every enemy animator carries; see EnemyAnimationName.
@@ -16,3 +18,7 @@ enum class EnemyAnimation : int32_t {
 const char* EnemyAnimationName(EnemyAnimation animation);
 
 } // namespace game
+
+RG_ENUM_NAMES(game::EnemyAnimation, {"Idle", game::EnemyAnimation::Idle},
+              {"Walk", game::EnemyAnimation::Walk}, {"Attack", game::EnemyAnimation::Attack},
+              {"Hit", game::EnemyAnimation::Hit}, {"Death", game::EnemyAnimation::Death})

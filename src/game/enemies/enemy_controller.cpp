@@ -24,6 +24,8 @@ RG_REGISTER_TYPE(EnemyController, "EnemyController") {
         .Field("stopWhenHit", &EnemyController::stopWhenHit)
         .Field("hitSound", &EnemyController::hitSound)
         .Field("deathSound", &EnemyController::deathSound)
+        .State("currentNode", &EnemyController::currentNode)
+        .State("nextNode", &EnemyController::nextNode)
         .State("reachedNode", &EnemyController::reachedNode)
         .State("isLookingRight", &EnemyController::isLookingRight)
         .State("isFreezed", &EnemyController::isFreezed)

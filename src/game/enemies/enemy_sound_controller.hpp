@@ -15,7 +15,7 @@ namespace game {
 
 // The level's sound player for enemies, walls and the level: one source for repeated
 // sounds and pooled one-shot sound objects for the rest.
-class EnemySoundController : public rg::Component {
+class EnemySoundController final : public rg::Component {
 public:
     // The registered controller of the running level; null when there is none.
     static EnemySoundController* Instance() { return rg::CurrentInstance<EnemySoundController>(); }

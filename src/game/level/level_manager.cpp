@@ -1,3 +1,9 @@
+// The level controller.
+//   registration          the fields of waves, groups and the controller
+//   creation              music, texts, screens, totals, rewards, the level's start event
+//   the timeline          the wave clock, breaks and the release of groups
+//   counting, win, lose   kills, the win and loss screens and their rewards
+//   enemy time, delayed calls
 #include "game/level/level_manager.hpp"
 
 #include <cmath>
@@ -6,6 +12,7 @@
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/enemy_sound_controller.hpp"
 #include "game/persistence/database.hpp"
+#include "game/persistence/game_settings.hpp"
 #include "game/store/windows_manager.hpp"
 #include "runtime/analytics/analytics.hpp"
 #include "runtime/audio/audio_clip.hpp"
@@ -55,7 +62,12 @@ RG_REGISTER_TYPE(LevelManager, "LevelManager") {
         .State("spawnTime", &LevelManager::spawnTime)
         .State("startedBreakCount", &LevelManager::startedBreakCount)
         .State("showStore", &LevelManager::showStore)
-        .State("levelName", &LevelManager::levelName);
+        .State("levelName", &LevelManager::levelName)
+        .Reported("isPaused", &LevelManager::IsPaused)
+        .Reported("totalEnemiesAmount", &LevelManager::TotalEnemiesAmount)
+        .Reported("killedEnemies", &LevelManager::KilledEnemies)
+        .Reported("totalLevelTime", &LevelManager::TotalLevelTime)
+        .Reported("winAfterKillAll", &LevelManager::WinAfterKillAll);
 }
 
 namespace {
@@ -149,7 +161,7 @@ void LevelManager::DecideRewards() {
     uniqeGold = gold;
 }
 
-// Levels without power-ups (no PopupManager; none exists yet in any level) show no box timer.
+// A level without power-up boxes (no PopupManager) shows no box timer: its text is cleared.
 void LevelManager::ClearPopButtonTimer() {
     rg::SceneObject* button = GetRuntime().FindWithTag("PopButton");
     rg::SceneObject* timer = button ? button->FindChild("TimerText") : nullptr;
@@ -262,10 +274,10 @@ void LevelManager::Win() {
 
 void LevelManager::GoToEndingOnFirstFinalWin() {
     if (level != kLastLevel || !Database::Instance()) return;
-    rg::Settings& settings = GetRuntime().GetSettings();
-    const std::string key = "GameEnded" + Database::Instance()->CurrentSlotName();
-    if (settings.GetInt(key) != 0) return;
-    settings.SetInt(key, 1);
+    GameSettings settings(GetRuntime().GetSettings());
+    const std::string& slot = Database::Instance()->CurrentSlotName();
+    if (settings.GameEnded(slot) != 0) return;
+    settings.SetGameEnded(slot, 1);
     ChangeLevel("EndingScene");
 }
 

@@ -31,7 +31,7 @@ using CallLaterFunction = std::function<void()>;
 // The level controller: one per level scene, reached through Instance(). Runs the wave
 // timeline, counts kills, wins and loses the level, owns the level's pause and the enemy
 // time factor, and runs delayed calls for every component of the level.
-class LevelManager : public rg::Component {
+class LevelManager final : public rg::Component {
 public:
     // Levels are numbered 1 to kLastLevel; winning the last one ends the game.
     static constexpr int kLastLevel = 10;

@@ -4,6 +4,7 @@
 #include "game/level/level_manager.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/persistence/database.hpp"
+#include "game/persistence/game_settings.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text/number_format.hpp"
 #include "runtime/ui/button.hpp"
@@ -61,7 +62,8 @@ bool LevelManager::CanPayToPlay(int fee) const {
 
 bool LevelManager::SlotInTutorialTime() const {
     if (!Database::Instance()) return false;
-    return GetRuntime().GetSettings().GetInt("TutorialTime:" + Database::Instance()->CurrentSlotName()) == 1;
+    return GameSettings(GetRuntime().GetSettings()).TutorialTime(Database::Instance()->CurrentSlotName()) ==
+           1;
 }
 
 void LevelManager::InitializeMenuSelection() {
@@ -99,8 +101,8 @@ void LevelManager::InitializeMenuSelection() {
     if (restart) restart->onClick.AddListener([this] { PayToPlay(EntryFee(), menuSelection_); });
 }
 
-// The entry fees belong to the menu's level list (not built yet); until it exists a
-// replay costs nothing and reloads the level at once, saving the slot first.
+// The fee of a replay. No level list gives fees to this controller, so a replay is free:
+// PayToPlay reloads the level at once, saving the slot first, without the pay dialog.
 int LevelManager::EntryFee() const {
     return 0;
 }

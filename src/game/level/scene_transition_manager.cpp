@@ -17,8 +17,7 @@ void SceneTransitionManager::ChangeScene(rg::Runtime& runtime, const std::string
 
 void SceneTransitionManager::Start() {
     GetRuntime().GetInstances().Set(this);
-    // A progress bar is drawn filled (content cannot author Image.type: the loader reads
-    // "type" as the component's type name).
+    // The bar is drawn filled whatever image type the content gave it.
     if (fillImage) fillImage->type = rg::ImageType::Filled;
     SetFill(0);
     StartRoutine(Loading());

@@ -13,7 +13,7 @@ struct AsyncLoad;
 namespace game {
 
 // Lives in the loading screen: loads LoadingScene in the background while the bar fills.
-class SceneTransitionManager : public rg::Component {
+class SceneTransitionManager final : public rg::Component {
 public:
     // The progress bar; its fill goes from 0 to the load's progress.
     rg::Image* fillImage = nullptr;

@@ -4,7 +4,7 @@
 namespace game {
 
 // Returns a pooled one-shot object (mostly a sound player) to the pool after its lifetime.
-class SelfDeath : public rg::Component {
+class SelfDeath final : public rg::Component {
 public:
     // Seconds until the object goes back to the pool; -1 means never. Authored on the template.
     float _lifeTime = -1;

@@ -5,7 +5,7 @@
 namespace game {
 
 // Releases one extra wave on request; every enemy it spawns raises the level's total.
-class Spawner : public rg::Component {
+class Spawner final : public rg::Component {
 public:
     game::Wave wave;
     bool canStartSpawn = true;

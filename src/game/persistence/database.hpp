@@ -22,7 +22,7 @@ class Weapon;
 // Owns the player's progress: the current save slot, the three slot files and their
 // captions, the sound switches and the difficulty list. Lives in the start scene and
 // survives every scene change.
-class Database : public rg::Component {
+class Database final : public rg::Component {
 public:
     // The database of the run; null before the start scene made one.
     static Database* Instance() { return rg::CurrentInstance<Database>(); }

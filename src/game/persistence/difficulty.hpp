@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace game {
 
 enum class DifficultyState : int32_t { Normal = 0, Hard = 1, Crazy = 2 };
@@ -13,3 +15,6 @@ struct Difficulty {
 };
 
 } // namespace game
+
+RG_ENUM_NAMES(game::DifficultyState, {"Normal", game::DifficultyState::Normal},
+              {"Hard", game::DifficultyState::Hard}, {"Crazy", game::DifficultyState::Crazy})

@@ -56,7 +56,7 @@ void CheckAbility(rg::Runtime& runtime, const Modification& mod, const std::stri
         const std::string at = where + ".values[" + std::to_string(i) + "]";
         if (int(v.level) != int(i))
             p.Add(at + ".level",
-                  "expected level " + EnumName(ModificationLevel(int(i))) + ", found " + EnumName(v.level));
+                  "expected level " + EnumText(ModificationLevel(int(i))) + ", found " + EnumText(v.level));
         if (v.cost < 0) p.Add(at + ".cost", "a price cannot be negative");
         if (v.useTime < 0 || v.repeatUseTime < 0) p.Add(at, "use and cooldown times cannot be negative");
         switch (mod.Type()) {

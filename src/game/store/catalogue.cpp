@@ -28,7 +28,7 @@ void AlignAbility(WeaponData& wd, Weapon& w, rg::Logger* log) {
         mod = StoreManager::GetModificationByType(&w, wd.currentModification.Type);
     if (!mod) {
         if (WeaponData::WeaponHasCurrentModification(wd))
-            Report(log, w.theName + " has no ability of type " + EnumName(wd.currentModification.Type) +
+            Report(log, w.theName + " has no ability of type " + EnumText(wd.currentModification.Type) +
                             "; the saved ability is dropped.");
         wd.currentModification = ModificationSave();
         return;
@@ -38,8 +38,8 @@ void AlignAbility(WeaponData& wd, Weapon& w, rg::Logger* log) {
     mod->SetIsUseable(true);
     w.SetAbility(mod);
     if (int(mod->CurrentLevel()) > int(mod->LastLevel())) {
-        Report(log, w.theName + ": ability level " + EnumName(mod->CurrentLevel()) +
-                        " is past its last level " + EnumName(mod->LastLevel()) + "; clamped.");
+        Report(log, w.theName + ": ability level " + EnumText(mod->CurrentLevel()) +
+                        " is past its last level " + EnumText(mod->LastLevel()) + "; clamped.");
         mod->SetCurrentLevel(mod->LastLevel());
         wd.currentModification.SetModification(mod);
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/enum_names.hpp"
+
 namespace game {
 
 // The steps of the tutorial script, in the order the script enters them (Shoot is never entered).
@@ -21,3 +23,13 @@ enum class TutorialPhase : int32_t {
 };
 
 } // namespace game
+
+RG_ENUM_NAMES(game::TutorialPhase, {"None", game::TutorialPhase::None}, {"Aim", game::TutorialPhase::Aim},
+              {"Shoot", game::TutorialPhase::Shoot},
+              {"TargetEliminations", game::TutorialPhase::TargetEliminations},
+              {"Teleports", game::TutorialPhase::Teleports}, {"Enemies", game::TutorialPhase::Enemies},
+              {"Popup", game::TutorialPhase::Popup}, {"Bomber", game::TutorialPhase::Bomber},
+              {"EnemyTeleport", game::TutorialPhase::EnemyTeleport},
+              {"EnemiesSecond", game::TutorialPhase::EnemiesSecond},
+              {"WallSpawner", game::TutorialPhase::WallSpawner}, {"Boss", game::TutorialPhase::Boss},
+              {"Win", game::TutorialPhase::Win})

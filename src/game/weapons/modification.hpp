@@ -35,7 +35,7 @@ public:
     int Cost() const override { return cost; }
     std::string Description() const override { return ""; }
     // "I" to "X"; "None" for no level.
-    std::string Name() const override { return EnumName(level); }
+    std::string Name() const override { return EnumText(level); }
     bool IsBought() const override { return isBought_; }
     void SetIsBought(bool bought) override { isBought_ = bought; }
 
@@ -78,7 +78,7 @@ public:
 
     const rg::Sprite* ShopPreview() const override;
     int Cost() const override;
-    std::string Name() const override { return name.empty() ? EnumName(type) : name; }
+    std::string Name() const override { return name.empty() ? EnumText(type) : name; }
     bool IsBought() const override { return isBought_; }
     void SetIsBought(bool bought) override { isBought_ = bought; }
 

@@ -49,9 +49,9 @@ RG_ENUM_NAMES(game::ModificationLevel, {"None", game::ModificationLevel::None},
 
 namespace game {
 
-// The enumerator name of a value ("BulletsPerFire", "VIII"); the number for any other value.
+// The enumerator name of a value ("BulletsPerFire", "VIII") as text; the number for any other value.
 template <rg::NamedEnum E>
-std::string EnumName(E value) {
+std::string EnumText(E value) {
     for (const auto& [name, v] : rg::EnumNames<E>::kValues)
         if (v == value) return std::string(name);
     return std::to_string(static_cast<int64_t>(value));

@@ -13,7 +13,7 @@ class Runtime;
 // kept in memory (tests read them) and, when a file is set, appended to it as one JSON
 // line {"event": name, "time": ISO-8601 UTC timestamp}. The desktop build sets
 // "analytics.jsonl" in the data folder.
-class Analytics : public Subsystem {
+class Analytics final : public Subsystem {
 public:
     explicit Analytics(Runtime& runtime);
 

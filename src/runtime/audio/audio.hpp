@@ -25,7 +25,7 @@ struct VoiceId {
 // clock: a voice runs on real (unscaled) seconds, as a sound card does, so music and
 // sounds go on while the game is paused; a voice that does not loop stops being
 // "playing" once its clip's length has passed, a looping one plays until stopped.
-class Audio : public Subsystem {
+class Audio final : public Subsystem {
 public:
     explicit Audio(Runtime& runtime);
     ~Audio() override;

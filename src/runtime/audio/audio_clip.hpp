@@ -23,7 +23,7 @@ bool ReadAudioClipInfo(const std::string& bytes, AudioClipInfo& info, std::strin
 
 // A sound by content path ("sounds/hit.wav"), with its length in seconds from the file's
 // header, the same in every audio backend. The encoded bytes are kept for the device.
-class AudioClip : public Asset {
+class AudioClip final : public Asset {
 public:
     AudioClip(AudioClipInfo info, std::string bytes) : info_(info), bytes_(std::move(bytes)) {}
 

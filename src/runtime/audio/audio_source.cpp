@@ -87,7 +87,8 @@ RG_REGISTER_TYPE(AudioSource, "AudioSource") {
     type.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake);
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Reported("isPlaying", &AudioSource::IsPlaying);
 }
 
 } // namespace rg

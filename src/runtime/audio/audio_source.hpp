@@ -10,7 +10,7 @@ class AudioClip;
 
 // Plays a clip from a scene object: music (looping) or sounds. Deactivating the object
 // stops it. Volume and loop changes reach a sound that is already playing.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     const AudioClip* clip = nullptr;
     float volume = 1; // 0..1

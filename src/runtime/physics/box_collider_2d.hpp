@@ -5,7 +5,7 @@ namespace rg {
 
 // A rectangle of `size` (object units) centred on `offset`. Negative sides count by their
 // length; a side shorter than Box2D's weld distance (0.0025 world units) leaves no shape.
-class BoxCollider2D : public Collider {
+class BoxCollider2D final : public Collider {
 public:
     glm::vec2 size{1, 1};
 

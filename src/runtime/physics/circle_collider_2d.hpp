@@ -4,7 +4,7 @@
 namespace rg {
 
 // A circle of `radius` (object units, taken by its length) centred on `offset`.
-class CircleCollider2D : public Collider {
+class CircleCollider2D final : public Collider {
 public:
     float radius = 0.5f;
 

@@ -43,7 +43,7 @@ class Runtime;
 //
 // Layer-to-layer collision (Layers::Collides) holds for solid contacts and trigger
 // contacts alike; queries are filtered only by their mask.
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld final : public Subsystem {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2); // all but "Ignore Raycast"

@@ -6,7 +6,7 @@ namespace rg {
 // A simple polygon (concave allowed, either winding) of `points` in object units, moved
 // by `offset`. No points is no shape; fewer than 3 distinct points, no area or a
 // self-crossing outline leave no shape and write an error naming the object.
-class PolygonCollider2D : public Collider {
+class PolygonCollider2D final : public Collider {
 public:
     std::vector<glm::vec2> points;
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "runtime/component.hpp"
+#include "runtime/enum_names.hpp"
 #include "runtime/physics/affine_2d.hpp"
 
 class b2Body;
@@ -27,7 +28,7 @@ enum class ForceMode2D : int32_t { Force = 0, Impulse = 1 };
 // While its object is inactive the body is out of the simulation. It comes back at rest:
 // velocity and forces are not kept across deactivation (a velocity set while inactive is
 // the one it starts with).
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float mass = 1;            // kilograms; colliders shape only the inertia
@@ -84,3 +85,6 @@ private:
 };
 
 } // namespace rg
+
+RG_ENUM_NAMES(rg::RigidbodyType2D, {"Dynamic", rg::RigidbodyType2D::Dynamic},
+              {"Kinematic", rg::RigidbodyType2D::Kinematic}, {"Static", rg::RigidbodyType2D::Static})

@@ -1,15 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "runtime/platform/sdl_input.hpp"
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace rg {
 
 class Runtime;
+class SdlInput;
 
 struct WindowOptions {
     std::string title = "Riftguard";
@@ -47,7 +50,7 @@ private:
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SdlInput input_;
+    std::unique_ptr<SdlInput> input_;
     int screenshotCount_ = 0;
     bool fullscreen_ = false;
     bool videoInitialised_ = false;

@@ -55,7 +55,7 @@ struct AnimatorTransition {
 // A state machine of named states, entered at `defaultState` (the first state when
 // empty) each time it is enabled, advanced in game seconds times `speed`.
 // Triggers stay set until a transition uses them or they are reset.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;

@@ -12,7 +12,7 @@ class Runtime;
 // It shows `orthographicSize` world units above and below its centre; the width follows
 // from the aspect (width / height), taken from the screen unless one is forced, in which
 // case the forced view is stretched over the whole screen. The camera's rotation is not used.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5;
     float aspect = 0; // forced aspect; 0 or less: the screen's

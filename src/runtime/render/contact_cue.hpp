@@ -11,7 +11,7 @@ class AudioClip;
 // trigger, sets `enterTrigger` on the object's Animator and plays `enterSound` once
 // through its AudioSource; when the last one leaves, sets `exitTrigger`. Empty names and
 // no sound do nothing.
-class ContactCue : public Component {
+class ContactCue final : public Component {
 public:
     std::string enterTrigger;
     std::string exitTrigger;

@@ -10,7 +10,7 @@ namespace rg {
 class Runtime;
 
 // The draw sources of a runtime (runtime.Service<DrawSources>()).
-class DrawSources : public Subsystem {
+class DrawSources final : public Subsystem {
 public:
     explicit DrawSources(Runtime&) {}
     void Add(DrawSource* s) {

@@ -13,7 +13,7 @@ class Sprite;
 // A strip through a list of points (two for the aiming laser), coloured by a gradient from
 // the first point (0) to the last (1) and as wide as `startWidth` to `endWidth` world units.
 // Points are world positions, or local to the object when `useWorldSpace` is false.
-class LineRenderer : public Renderable {
+class LineRenderer final : public Renderable {
 public:
     std::vector<glm::vec3> positions{{0, 0, 0}, {1, 0, 0}};
     bool useWorldSpace = true;

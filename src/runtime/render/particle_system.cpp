@@ -147,7 +147,8 @@ RG_REGISTER_TYPE(ParticleSystem, "ParticleSystem") {
         .Field("worldSpace", &ParticleSystem::worldSpace)
         .Field("sprite", &ParticleSystem::sprite)
         .Field("sortingLayer", &ParticleSystem::sortingLayer)
-        .Field("sortingOrder", &ParticleSystem::sortingOrder);
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        .Reported("particleCount", &ParticleSystem::ParticleCount);
 }
 
 } // namespace rg

@@ -17,7 +17,7 @@ class Sprite;
 // scaled from `sizeOverLifetime.x` to `.y` and its colour multiplied by
 // `colorOverLifetime` as it ages. In world space particles stay where they were emitted
 // when the emitter moves; in local space they move with it. Particles follow game time.
-class ParticleSystem : public Renderable {
+class ParticleSystem final : public Renderable {
 public:
     struct Particle {
         glm::vec3 position; // world or local, by the simulation space

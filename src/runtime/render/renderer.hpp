@@ -20,7 +20,7 @@ class Sprite;
 // every live sprite, line and particle system is projected through the main camera
 // into a draw list, the draw sources (UI) add theirs, the list is sorted and handed to
 // the backend. Without a backend (the default) nothing is collected or drawn.
-class Renderer : public Subsystem {
+class Renderer final : public Subsystem {
 public:
     explicit Renderer(Runtime& runtime);
     ~Renderer() override;

@@ -12,7 +12,7 @@ namespace rg {
 // A rectangle of an image. Content paths: "sprites/bg.png" (the whole image) or
 // "sprites/walker#Walk_0" (a named frame of the sheet "sprites/walker.sheet.json",
 // whose "image" names the PNG beside it and whose "frames" give rect and pivot).
-class Sprite : public Asset {
+class Sprite final : public Asset {
 public:
     std::string image;           // content path of the PNG
     glm::ivec4 rect{0, 0, 1, 1}; // x, y (from the top left), width, height in pixels

@@ -13,7 +13,7 @@ class Sprite;
 // Shows a sprite at its object's world transform. The sprite's corners go through the
 // full world matrix before they are laid on the screen, so a turn of 180 degrees about
 // the vertical axis mirrors the picture.
-class SpriteRenderer : public Renderable {
+class SpriteRenderer final : public Renderable {
 public:
     const Sprite* sprite = nullptr;
     Color color = Color::White(); // tint; alpha is the opacity

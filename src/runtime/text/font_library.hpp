@@ -18,7 +18,7 @@ class Runtime;
 // TrueType fonts by content path and pixel size, for measuring and drawing text.
 // Measuring and drawing use the same font objects, so laid-out text fits what is drawn.
 // An empty font path means the default font "fonts/DejaVuSans.ttf".
-class FontLibrary : public Subsystem {
+class FontLibrary final : public Subsystem {
 public:
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
 

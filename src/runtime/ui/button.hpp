@@ -6,7 +6,7 @@ namespace rg {
 
 // A control that calls its click listeners when a press that began on it is released on
 // it, with no drag in between, while it is interactable.
-class Button : public Selectable {
+class Button final : public Selectable {
 public:
     UiEvent<> onClick;
 

@@ -33,7 +33,7 @@ class Sprite;
 //
 // Under a canvas, children draw after (over) their parents and later siblings over
 // earlier ones. A canvas inside another canvas is part of the outer one.
-class Canvas : public Component, public DrawSource {
+class Canvas final : public Component, public DrawSource {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::Screen;
     glm::vec2 referenceResolution{1920, 1080};

@@ -6,7 +6,7 @@ namespace rg {
 // Settings for a UI object and everything under it: its alpha multiplies theirs; when not
 // interactable no button, toggle, slider or text field below reacts; when it does not block
 // ray casts, rays pass through it and its children to what lies beneath.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1;
     bool interactable = true;

@@ -15,7 +15,7 @@ struct RectOffset {
 // many columns are used; otherwise as many as fit the width (at least one). Each child is
 // anchored to the upper left and sized to the cell. With `fitHeight` the grid's own height
 // is set to its content's height.
-class GridLayout : public Component {
+class GridLayout final : public Component {
 public:
     glm::vec2 cellSize{100, 100};
     glm::vec2 spacing{0, 0};

@@ -15,7 +15,7 @@ class Sprite;
 //           their size, one sprite pixel per canvas unit; edges and centre stretch.
 //   Filled: only the part given by `fillAmount` (0..1) is drawn, horizontally,
 //           vertically or as a clockwise (or counter-clockwise) sweep around the centre.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     const Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple; // "imageType" in content, where "type" names the component

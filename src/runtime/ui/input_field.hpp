@@ -15,7 +15,7 @@ class Text;
 // `characterLimit` characters when that is above 0), Backspace removes the last
 // character, and the text component shows the text with a blinking caret. The
 // placeholder is shown while the text is empty. Its text is shown literally, tags and all.
-class InputField : public Selectable {
+class InputField final : public Selectable {
 public:
     std::string text;
     Text* textComponent = nullptr;

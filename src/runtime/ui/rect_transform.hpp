@@ -21,7 +21,7 @@ class Canvas;
 // another rectangle the anchored position decides: the "position" of such an object in
 // content is not used (its z is). Without a parent rectangle (a world canvas in the scene)
 // the Transform alone places the object.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

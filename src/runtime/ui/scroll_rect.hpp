@@ -14,7 +14,7 @@ class RectTransform;
 // axes; the content is always kept within bounds: its top (left) edge never comes below
 // (right of) the viewport's, and its bottom (right) edge never above (left of) the
 // viewport's; a content smaller than the viewport stays at the top (left).
-class ScrollRect : public Component, public PointerHandler {
+class ScrollRect final : public Component, public PointerHandler {
 public:
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;

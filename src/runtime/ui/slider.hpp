@@ -11,7 +11,7 @@ class RectTransform;
 // value and the handle (knob) placed at it; both move inside their parent's rectangle,
 // which is also the area the finger maps onto. Changes through SetValue or the finger
 // call the change listeners.
-class Slider : public Selectable {
+class Slider final : public Selectable {
 public:
     float minValue = 0;
     float maxValue = 1;

@@ -31,7 +31,7 @@ namespace {
 // Texts are drawn between 1 and this many pixels high; larger sizes in content are capped.
 constexpr int kMaxPixelSize = 512;
 
-class FontMeasurer : public TextMeasurer {
+class FontMeasurer final : public TextMeasurer {
 public:
     FontMeasurer(FontLibrary& fonts, const std::string& font, int pixelSize, Canvas& canvas)
         : fonts_(fonts), font_(font), size_(pixelSize), canvas_(canvas) {}

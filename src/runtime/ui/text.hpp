@@ -15,7 +15,7 @@ namespace rg {
 // "<color=#RRGGBB>" colours a part (its alpha is the text's). Lines break at "\n" and,
 // with `wrap`, at spaces to fit the rectangle's width; a text taller than its rectangle
 // is drawn beyond it.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     std::string text;
     std::string font; // content path of a TTF; empty: the default font

@@ -6,7 +6,7 @@ namespace rg {
 
 // An on/off control: a click flips `isOn`; `graphic` (the check mark) is shown only while
 // on. Changing the value through SetIsOn or a click calls the change listeners.
-class Toggle : public Selectable {
+class Toggle final : public Selectable {
 public:
     bool isOn = false;
     Graphic* graphic = nullptr;

@@ -32,7 +32,7 @@ struct Touch;
 //
 // A press that begins on the UI belongs to the UI: PressBeganOnUI tells the game's input
 // code to leave that finger alone, from its Began frame through its Ended frame.
-class UiEvents : public Subsystem {
+class UiEvents final : public Subsystem {
 public:
     explicit UiEvents(Runtime& runtime);
     ~UiEvents() override;

@@ -19,7 +19,7 @@ class Toggle;
 // Drives the "UI Gallery" scene that shows every widget: fills its scroll view with
 // `entryCount` entries taken from the object pool (children "Icon", "Label", "Price"),
 // and makes the button, toggle, slider and text field write what they do into their labels.
-class UiGallery : public Component {
+class UiGallery final : public Component {
 public:
     const Template* entryTemplate = nullptr;
     RectTransform* entryParent = nullptr;

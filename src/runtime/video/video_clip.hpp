@@ -14,7 +14,7 @@ class AudioClip;
 // A video as a sequence of pictures shown at `fps`, with an optional sound track.
 // File ("videos/ending.video.json"): {"fps": 12, "frames": ["videos/ending#0", ...],
 // "sound": "sounds/ending.wav"}; frames are sprite paths (whole PNGs or sheet frames).
-class VideoClip : public Asset {
+class VideoClip final : public Asset {
 public:
     std::vector<const Sprite*> frames;
     float fps = 12;

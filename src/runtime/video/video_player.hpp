@@ -12,7 +12,7 @@ class VideoClip;
 // screen (letterboxed, beneath the UI canvases). Prepare() makes it ready at the next
 // frame; Play() before that prepares and starts once ready. A clip that does not loop
 // stops playing after its last picture.
-class VideoPlayer : public Component, public DrawSource {
+class VideoPlayer final : public Component, public DrawSource {
 public:
     const VideoClip* clip = nullptr;
     bool playOnAwake = false;

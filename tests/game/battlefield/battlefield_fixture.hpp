@@ -45,7 +45,7 @@ protected:
     }
     // The level's sound controller with a pooled one-shot template that SoundSpy watches.
     game::EnemySoundController* MakeSounds() {
-        auto* root = runtime->NewObject("OneShot", nullptr, true);
+        auto* root = runtime->CreatePrototype("OneShot");
         root->AddComponent<rg::AudioSource>();
         root->AddComponent<game::SelfDeath>();
         root->AddComponent<SoundSpy>();

@@ -52,7 +52,7 @@ protected:
         return runtime->GetAssets().Add(path, std::make_unique<rg::Template>(root));
     }
     rg::SceneObject* Prototype(const std::string& name, rg::SceneObject* parent) {
-        rg::SceneObject* o = runtime->NewObject(name, nullptr, true);
+        rg::SceneObject* o = runtime->CreatePrototype(name);
         if (parent) o->GetTransform().SetParent(&parent->GetTransform());
         return o;
     }

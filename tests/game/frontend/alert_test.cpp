@@ -24,16 +24,16 @@ protected:
         canvas->AddComponent<rg::Canvas>();
         canvas->AddComponent<rg::RectTransform>()->SetSizeDelta({1280, 720});
 
-        auto* card = runtime->NewObject("Card", nullptr, true);
+        auto* card = runtime->CreatePrototype("Card");
         card->AddComponent<rg::RectTransform>();
         card->AddComponent<game::Alert>();
-        auto* contain = runtime->NewObject("Contain", nullptr, true);
+        auto* contain = runtime->CreatePrototype("Contain");
         contain->GetTransform().SetParent(&card->GetTransform());
         contain->GetTransform().SetLocalPosition({-800, 0, 0});
-        auto* text = runtime->NewObject("Text", nullptr, true);
+        auto* text = runtime->CreatePrototype("Text");
         text->AddComponent<rg::Text>();
         text->GetTransform().SetParent(&contain->GetTransform());
-        auto* cancel = runtime->NewObject("Cancel", nullptr, true);
+        auto* cancel = runtime->CreatePrototype("Cancel");
         cancel->AddComponent<rg::Button>();
         cancel->GetTransform().SetParent(&contain->GetTransform());
         cardTemplate =

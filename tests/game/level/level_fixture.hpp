@@ -32,7 +32,7 @@ protected:
         RuntimeTest::SetUp();
         startNode = Make("Start")->AddComponent<game::Node>();
         startNode->GetTransform().SetPosition({3, 1, 0});
-        auto* root = runtime->NewObject("Walker", nullptr, true);
+        auto* root = runtime->CreatePrototype("Walker");
         root->AddComponent<RecordingEnemy>();
         enemy = runtime->GetAssets().Add("templates/test_walker.json", std::make_unique<rg::Template>(root));
         levelObject = Make("Level");

@@ -9,7 +9,7 @@ class SelfDeathTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        auto* root = runtime->NewObject("Sound", nullptr, true);
+        auto* root = runtime->CreatePrototype("Sound");
         root->AddComponent<game::SelfDeath>();
         sound = runtime->GetAssets().Add("templates/test_sound.json", std::make_unique<rg::Template>(root));
     }

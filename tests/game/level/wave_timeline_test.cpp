@@ -147,7 +147,7 @@ TEST_F(WaveTimelineTest, EnemiesFromOutsideTheTimelineRaiseTheTotal) {
 
 TEST_F(WaveTimelineTest, ATemplateWithoutEnemyIsReportedAndSkipped) {
     StartLevel();
-    auto* root = runtime->NewObject("Rock", nullptr, true);
+    auto* root = runtime->CreatePrototype("Rock");
     auto* rock = runtime->GetAssets().Add("templates/rock.json", std::make_unique<rg::Template>(root));
     EXPECT_EQ(level->SpawnEnemy(rock, {0, 0}, startNode, true), nullptr);
     EXPECT_EQ(level->TotalEnemiesAmount(), 0);

@@ -66,7 +66,7 @@ TEST(AbilityLevelsTest, CurrentAndNextValuesFollowTheOwnedLevel) {
     };
     for (Row row : {Row{ModificationLevel::I, 0, 1}, Row{ModificationLevel::III, 2, 3},
                     Row{ModificationLevel::X, 9, -1}, Row{ModificationLevel(12), 9, -1}}) {
-        SCOPED_TRACE(game::EnumName(row.level));
+        SCOPED_TRACE(game::EnumText(row.level));
         Own(mod, row.level);
         EXPECT_EQ(mod.CurrentValues(), &mod.values[size_t(row.current)]);
         EXPECT_EQ(mod.NextValues(), row.next < 0 ? nullptr : &mod.values[size_t(row.next)]);
@@ -139,7 +139,7 @@ TEST(AbilityLevelsTest, DescriptionsOfTheTypes) {
         {ModificationType(40), [](ModificationValue&, int) {}, "<color=#000000></color>\n" + head},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(game::EnumName(row.type));
+        SCOPED_TRACE(game::EnumText(row.type));
         Modification mod;
         mod.type = row.type;
         for (int i = 0; i < 2; ++i) {

@@ -22,7 +22,7 @@ std::string EveryAbility() {
         const auto type = ModificationType(t);
         const char* bullet = type == ModificationType::Projectile ? "rocket" : "bolt";
         list +=
-            std::string(list.empty() ? "" : ", ") + R"({"type": ")" + game::EnumName(type) +
+            std::string(list.empty() ? "" : ", ") + R"({"type": ")" + game::EnumText(type) +
             R"(", "values": [{"level": "I", "damage": 2, "attackSpeed": 1.5, "pierce": 3, "bulletsPerFire": 4,
                 "heal": 5, "healTime": 2, "useTime": 3, "repeatUseTime": 6, "projectile": ")" +
             bullet + R"(", "list": "Abilities/pick.json"}]})";
@@ -121,7 +121,7 @@ TEST_F(WeaponStatsTest, EveryAbilityTypeChangesItsValuesAndRemovingItRestoresThe
         ASSERT_NE(w, nullptr);
         const bool healer = dynamic_cast<game::Healer*>(w) != nullptr;
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(kind) + " with " + game::EnumName(row.type));
+            SCOPED_TRACE(std::string(kind) + " with " + game::EnumText(row.type));
             game::Modification* mod = &w->modificationsCanHave[size_t(row.type)];
             w->SetAbility(mod);
             w->SetToDefaultValues();

@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 
 #include "physics_fixture.hpp"
-#include "runtime/content_loader.hpp"
 
 namespace {
 
@@ -155,9 +154,8 @@ TEST_F(RigidbodyTest, ContentDeclaresBodiesAndColliders) {
         {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]}]}])");
     std::vector<rg::SceneObject*> roots;
     std::vector<std::string> errors;
-    ASSERT_TRUE(rg::ContentLoader::Build(*runtime, objects, "nade.json", scene, false, roots, errors))
+    ASSERT_TRUE(runtime->LoadObjects(objects, "nade.json", scene, roots, errors))
         << (errors.empty() ? "" : errors[0]);
-    runtime->RefreshActivation(roots[0]);
     auto* rb = roots[0]->GetComponent<rg::Rigidbody2D>();
     EXPECT_EQ(rb->bodyType, rg::RigidbodyType2D::Kinematic);
     EXPECT_EQ(rb->mass, 2);
@@ -176,7 +174,7 @@ TEST_F(RigidbodyTest, ContentDeclaresBodiesAndColliders) {
         R"([{"name": "Bad", "components": [{"type": "CircleCollider2D", "radius": "big"}]}])");
     roots.clear();
     errors.clear();
-    EXPECT_FALSE(rg::ContentLoader::Build(*runtime, bad, "bad.json", scene, false, roots, errors));
+    EXPECT_FALSE(runtime->LoadObjects(bad, "bad.json", scene, roots, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("radius"), std::string::npos) << errors[0];
 }

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/content_loader.hpp"
 #include "runtime/ui/image.hpp"
 #include "runtime/ui/text.hpp"
 #include "ui_fixture.hpp"
@@ -12,8 +11,7 @@ namespace {
 std::vector<std::string> Build(rg::Runtime& runtime, rg::Scene* scene, const char* json,
                                std::vector<rg::SceneObject*>& roots) {
     std::vector<std::string> errors;
-    rg::ContentLoader::Build(runtime, nlohmann::json::parse(json)["objects"], "scenes/test_ui.json", scene,
-                             false, roots, errors);
+    runtime.LoadObjects(nlohmann::json::parse(json)["objects"], "scenes/test_ui.json", scene, roots, errors);
     return errors;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The Box2D side of the physics layer, used only inside src/runtime/physics (game code
+#ifndef RIFTGUARD_PLATFORM_INTERNALS
+#error "runtime/internal/ belongs to the runtime and its platform tests (target riftguard_platform)"
+#endif
+// The Box2D side of the physics layer, used only by the physics sources here (game code
 // never includes Box2D headers).
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>

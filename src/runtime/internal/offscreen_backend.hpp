@@ -1,11 +1,14 @@
 #pragma once
-#include "runtime/render/sdl_backend.hpp"
+#ifndef RIFTGUARD_PLATFORM_INTERNALS
+#error "runtime/internal/ belongs to the runtime and its platform tests (target riftguard_platform)"
+#endif
+#include "runtime/internal/sdl_backend.hpp"
 
 namespace rg {
 
 // Draws into a 32-bit surface in memory with SDL's software renderer (headless
 // screenshots, tests, benchmarks); the surface follows the screen size.
-class OffscreenBackend : public SdlBackend {
+class OffscreenBackend final : public SdlBackend {
 public:
     explicit OffscreenBackend(Runtime& runtime);
     ~OffscreenBackend() override;

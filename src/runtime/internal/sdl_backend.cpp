@@ -1,4 +1,4 @@
-#include "runtime/render/sdl_backend.hpp"
+#include "runtime/internal/sdl_backend.hpp"
 
 #include <algorithm>
 #include <cmath>

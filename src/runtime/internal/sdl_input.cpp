@@ -1,9 +1,9 @@
-#include "runtime/platform/sdl_input.hpp"
+#include "runtime/internal/sdl_input.hpp"
 
 #include <algorithm>
 
 #include "runtime/input.hpp"
-#include "runtime/platform/sdl_keys.hpp"
+#include "runtime/internal/sdl_keys.hpp"
 
 namespace rg {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/physics/b2_geometry.hpp"
+#include "runtime/internal/b2_geometry.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/physics/physics_world.hpp"
 #include "runtime/scene_object.hpp"

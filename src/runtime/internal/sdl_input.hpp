@@ -1,4 +1,7 @@
 #pragma once
+#ifndef RIFTGUARD_PLATFORM_INTERNALS
+#error "runtime/internal/ belongs to the runtime and its platform tests (target riftguard_platform)"
+#endif
 #include <cstdint>
 #include <vector>
 

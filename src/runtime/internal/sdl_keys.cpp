@@ -1,4 +1,4 @@
-#include "runtime/platform/sdl_keys.hpp"
+#include "runtime/internal/sdl_keys.hpp"
 
 namespace rg {
 

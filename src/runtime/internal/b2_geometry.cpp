@@ -1,4 +1,4 @@
-#include "runtime/physics/b2_geometry.hpp"
+#include "runtime/internal/b2_geometry.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/internal/offscreen_backend.hpp"
+
+#include "runtime/render/offscreen.hpp"
 
 #include "runtime/runtime.hpp"
 
@@ -26,6 +28,10 @@ void OffscreenBackend::Resize(glm::ivec2 size) {
 void OffscreenBackend::Render(const DrawList& list, Color clear, glm::ivec2 screenSize) {
     if (!surface_ || surface_->w != screenSize.x || surface_->h != screenSize.y) Resize(screenSize);
     SdlBackend::Render(list, clear, screenSize);
+}
+
+std::unique_ptr<RenderBackend> MakeOffscreenBackend(Runtime& runtime) {
+    return std::make_unique<OffscreenBackend>(runtime);
 }
 
 } // namespace rg

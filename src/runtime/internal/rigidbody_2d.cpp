@@ -1,7 +1,7 @@
 #include "runtime/physics/rigidbody_2d.hpp"
 
 #include "runtime/field_traits.hpp"
-#include "runtime/physics/b2_geometry.hpp"
+#include "runtime/internal/b2_geometry.hpp"
 #include "runtime/physics/physics_world.hpp"
 #include "runtime/runtime.hpp"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/input_script.hpp"
-#include "runtime/platform/sdl_input.hpp"
+#include "runtime/internal/sdl_input.hpp"
 #include "runtime_fixture.hpp"
 
 namespace {
@@ -11,48 +10,6 @@ rg::TouchPhase PhaseOf(const rg::Input& in, int finger) {
         if (t.fingerId == finger) return t.phase;
     ADD_FAILURE() << "no finger " << finger;
     return rg::TouchPhase::Canceled;
-}
-
-TEST_F(RuntimeTest, ScriptedTouchesGoThroughEveryPhase) {
-    rg::InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Parse(nlohmann::json::parse(R"({"events": [
-        {"frame": 1, "touch": "down", "id": 3, "x": 100, "y": 50},
-        {"frame": 3, "touch": "move", "id": 3, "x": 120, "y": 60},
-        {"frame": 4, "touch": "up", "id": 3, "x": 120, "y": 60},
-        {"frame": 2, "pointer": "down", "button": 1, "x": 5, "y": 6},
-        {"frame": 4, "pointer": "up", "button": 1, "x": 5, "y": 6},
-        {"frame": 2, "key": "Space", "down": true},
-        {"frame": 3, "key": "Space", "down": false}
-    ]})"),
-                             error))
-        << error;
-    rg::Input& in = runtime->GetInput();
-    struct Expect {
-        rg::TouchPhase phase;
-        bool buttonDown, buttonHeld, buttonUp, keyDown, keyHeld;
-    } frames[] = {
-        {rg::TouchPhase::Began, false, false, false, false, false},
-        {rg::TouchPhase::Stationary, true, true, false, true, true},
-        {rg::TouchPhase::Moved, false, true, false, false, false},
-        {rg::TouchPhase::Ended, false, false, true, false, false},
-    };
-    for (uint64_t f = 1; f <= 4; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        script.Feed(in, f);
-        Frames(1);
-        const Expect& e = frames[f - 1];
-        ASSERT_EQ(in.TouchCount(), 1);
-        EXPECT_EQ(PhaseOf(in, 3), e.phase);
-        EXPECT_EQ(in.GetMouseButtonDown(1), e.buttonDown);
-        EXPECT_EQ(in.GetMouseButton(1), e.buttonHeld);
-        EXPECT_EQ(in.GetMouseButtonUp(1), e.buttonUp);
-        EXPECT_EQ(in.GetKeyDown(rg::Key::Space), e.keyDown);
-        EXPECT_EQ(in.GetKey(rg::Key::Space), e.keyHeld);
-    }
-    EXPECT_EQ(in.GetTouch(0).position, glm::vec2(120, 60));
-    Frames(1);
-    EXPECT_EQ(in.TouchCount(), 0) << "an ended touch is gone the frame after";
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {

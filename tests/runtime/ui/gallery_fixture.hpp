@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 
@@ -24,7 +24,7 @@ public:
         runtime->Log().SetEchoLevel(rg::LogLevel::Error);
         runtime->SetScreenSize(screen);
         renderer = &runtime->Service<rg::Renderer>();
-        renderer->SetBackend(std::make_unique<rg::OffscreenBackend>(*runtime));
+        renderer->SetBackend(rg::MakeOffscreenBackend(*runtime));
         renderer->SetDrawing(false);
         loaded = runtime->LoadSceneNow("UI Gallery") != nullptr;
     }

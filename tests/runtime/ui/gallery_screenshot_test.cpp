@@ -26,7 +26,7 @@ TEST_P(GalleryScreenshot, LooksAsStored) {
     EXPECT_EQ(run.runtime->Log().CountAtLeast(rg::LogLevel::Warning), 0u)
         << "no icon, font or image is missing";
 
-    const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/ui/reference/" + name;
+    const std::string reference = pictures::ReferenceBeside(__FILE__, name);
     if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
     const pictures::FileComparison c = pictures::CompareFiles(shot, reference);
     ASSERT_TRUE(c.error.empty()) << c.error;

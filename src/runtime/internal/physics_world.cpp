@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/physics/b2_geometry.hpp"
+#include "runtime/internal/b2_geometry.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/physics/rigidbody_2d.hpp"
 #include "runtime/registry.hpp"
@@ -48,7 +48,7 @@ std::string describe(const Component& c) {
 
 // Solid contacts follow the layer table. Triggers never make Box2D contacts: their
 // overlaps come from the world's own tests after the step.
-class PhysicsWorld::ContactFilter : public b2ContactFilter {
+class PhysicsWorld::ContactFilter final : public b2ContactFilter {
 public:
     explicit ContactFilter(Runtime& runtime) : runtime_(runtime) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "render_fixture.hpp"
+#include "runtime/internal/offscreen_backend.hpp"
 #include "runtime/render/draw_sources.hpp"
-#include "runtime/render/offscreen_backend.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_compare.hpp"
-#include "runtime/render/offscreen_backend.hpp"
+#include "runtime/render/offscreen.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/runtime.hpp"
 
@@ -31,7 +31,7 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     runtime.Log().SetEchoLevel(rg::LogLevel::Error);
     runtime.SetScreenSize({1280, 720});
     rg::Renderer& renderer = runtime.Service<rg::Renderer>();
-    renderer.SetBackend(std::make_unique<rg::OffscreenBackend>(runtime));
+    renderer.SetBackend(rg::MakeOffscreenBackend(runtime));
     renderer.SetDrawing(false);
     ASSERT_NE(runtime.LoadSceneNow("Demo"), nullptr) << "the demo scene loads";
     EXPECT_TRUE(runtime.LastLoadErrors().empty());
@@ -48,8 +48,8 @@ TEST(DemoScreenshotTest, DemoSceneLooksAsStored) {
     EXPECT_EQ(runtime.Log().CountAtLeast(rg::LogLevel::Error), 0u) << "the demo runs without errors";
     EXPECT_GT(renderer.LastFrame().Commands().size(), 5u);
 
-    const std::string reference = std::string(RIFTGUARD_SOURCE_DIR) + "/tests/render/reference/demo_frame" +
-                                  std::to_string(kFrame) + ".png";
+    const std::string reference =
+        pictures::ReferenceBeside(__FILE__, "demo_frame" + std::to_string(kFrame) + ".png");
     if (pictures::UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written: " << reference;
     const pictures::FileComparison c = pictures::CompareFiles(shot, reference);
     ASSERT_TRUE(c.error.empty()) << c.error;

@@ -3,15 +3,16 @@
 #include <chrono>
 #include <ctime>
 
+#include "runtime/internal/sdl_backend.hpp"
+#include "runtime/internal/sdl_input.hpp"
 #include "runtime/render/renderer.hpp"
-#include "runtime/render/sdl_backend.hpp"
 #include "runtime/runtime.hpp"
 
 namespace rg {
 namespace {
 
 // The window's drawing: the shared SDL drawing, shown when the frame is done.
-class WindowBackend : public SdlBackend {
+class WindowBackend final : public SdlBackend {
 public:
     WindowBackend(Runtime& runtime, SDL_Renderer* renderer) : SdlBackend(runtime, renderer, true) {}
     void Present() override { SDL_RenderPresent(GetRenderer()); }
@@ -28,7 +29,7 @@ std::string TimeStamp() {
 
 } // namespace
 
-GameWindow::GameWindow(Runtime& runtime) : runtime_(runtime) {}
+GameWindow::GameWindow(Runtime& runtime) : runtime_(runtime), input_(std::make_unique<SdlInput>()) {}
 
 GameWindow::~GameWindow() {
     // The renderer's textures belong to this SDL renderer: the backend goes first.
@@ -94,7 +95,7 @@ bool GameWindow::PumpEvents() {
     SDL_GetWindowSize(window_, &w, &h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (input_.Handle(e, input, runtime_.ScreenSize(), {w, h})) {
+        switch (input_->Handle(e, input, runtime_.ScreenSize(), {w, h})) {
         case WindowAction::Quit:
             runtime_.RunQuitHooks();
             return false;
@@ -115,7 +116,7 @@ bool GameWindow::PumpEvents() {
             break;
         }
     }
-    input_.SyncTextInput(input);
+    input_->SyncTextInput(input);
     if (runtime_.ScreenNeverSleeps()) SDL_DisableScreenSaver();
     return true;
 }
