@@ -15,6 +15,7 @@ clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-r
   "$root/src/game/persistence/slot_format.cpp" \
   "$root/src/game/persistence/save_scrambling.cpp" \
   "$root/src/game/persistence/save_records.cpp" \
+  "$root/src/runtime/float_decimal.cpp" \
   -o "$out/slot_file_fuzz"
 
 # The seeds stay in fuzz/corpus/; what the run learns goes to the build folder.
