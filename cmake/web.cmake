@@ -14,14 +14,14 @@ add_executable(riftguard-web ${WEB_SOURCES})
 target_link_libraries(riftguard-web PRIVATE riftguard_all)
 set_target_properties(riftguard-web PROPERTIES OUTPUT_NAME riftguard RUNTIME_OUTPUT_DIRECTORY "${RIFTGUARD_SITE_DIR}")
 
-set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/js/storage.js ${CMAKE_SOURCE_DIR}/web/js/lifecycle.js
-    ${CMAKE_SOURCE_DIR}/web/js/audio_unlock.js)
+set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/browser/js/storage.js ${CMAKE_SOURCE_DIR}/browser/js/lifecycle.js
+    ${CMAKE_SOURCE_DIR}/browser/js/audio_unlock.js)
 set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   # What SDL2's browser code calls in emscripten's library (its own port asks for the same);
   # from a file, as the names start with '$'.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/js/sdl_library_funcs.json"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/browser/js/sdl_library_funcs.json"
   # The page reads what the game exports and resumes its sound context.
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap','UTF8ToString','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
@@ -38,7 +38,7 @@ set_property(TARGET riftguard-web APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT} ${
                                                   "${RIFTGUARD_GENERATED_DIR}/.stamp")
 
 # The page and its styles beside the program.
-file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/browser/page/*)
 foreach(f ${WEB_PAGE_FILES})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${RIFTGUARD_SITE_DIR}/${name} COPYONLY)

@@ -96,7 +96,12 @@ export class Browser {
     }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    rmSync(this.profile, {recursive: true, force: true});
+    // Helper processes of the browser may still be writing to the profile for a moment.
+    try {
+      rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    } catch (e) {
+      console.warn(`chromium's profile ${this.profile} was left behind: ${e.message}`);
+    }
   }
 }
 

@@ -99,6 +99,8 @@ var riftguardStorage = (Module['riftguardStorage'] = {
                      '); progress is kept only while the tab is open');
       } else {
         riftguardStorage.persistent = true;
+        // Asks the browser not to clear the saves when the device runs short of space.
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
       }
       removeRunDependency('riftguard-storage');
     });

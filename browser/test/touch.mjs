@@ -8,7 +8,7 @@
 //   {down: 'aim', at: [x, y]}   a finger named 'aim' touches      ({game: [x, y]} instead of at)
 //   {move: 'aim', to: [x, y]}   it slides there (in `steps` moves, default 1)
 //   {up: 'aim'}                 it lifts
-//   {tap: [x, y]}               a short touch (down, two frames, up)
+//   {tap: [x, y]}               a short touch (down, two frames, up); {tap: {game: [x, y]}} too
 //   {frames: n}                 the game plays n frames
 //   {mouse: 'down'|'up', at: [x, y]}   the left mouse button, for the desktop's finger 0
 
@@ -85,7 +85,7 @@ export class Fingers {
       else if (step.up) await this.up(step.up);
       else if (step.tap) {
         const name = `tap${this.nextId}`;
-        await this.down(name, step.tap);
+        await this.down(name, await this.position(Array.isArray(step.tap) ? {at: step.tap} : step.tap));
         await waitFrames(this.page, 2);
         await this.up(name);
       } else if (step.frames) await waitFrames(this.page, step.frames);

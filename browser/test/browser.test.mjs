@@ -2,7 +2,7 @@
 // phone's size and pixel ratio, a screenshot compared with the reference, touches on the
 // canvas becoming the game's fingers 1, 2, ... (the mouse finger 0), the sound waiting for
 // the first touch, and a save slot kept in the browser's storage across a reload.
-//   node --test web/test/          (scripts/web-test.sh builds the page first)
+//   node --test browser/test/browser.test.mjs        (scripts/web-test.sh builds the page first)
 // $RIFTGUARD_WEB_SITE: the built site (default build/web/site); $RIFTGUARD_UPDATE_REFERENCE=1
 // rewrites the reference picture; pictures of the run go to $RIFTGUARD_WEB_OUTPUT
 // (default build/web/test-output).
@@ -20,7 +20,7 @@ import {startServer} from '../tools/serve.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.RIFTGUARD_WEB_SITE || path.join(root, 'build/web/site');
 const output = process.env.RIFTGUARD_WEB_OUTPUT || path.join(root, 'build/web/test-output');
-const reference = path.join(root, 'web/reference/level_1_844x390.png');
+const reference = path.join(root, 'browser/reference/level_1_844x390.png');
 
 // A landscape phone: 844x390 CSS pixels at a device pixel ratio of 2.
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 2, mobile: true};
@@ -64,6 +64,7 @@ describe('the browser build', () => {
     await page.waitFor(`Module._riftguard_frames() >= ${STILL_FRAME}`, {what: `frame ${STILL_FRAME}`});
     const {screen} = await touchesOf(page);
     assert.deepEqual(screen, [PHONE.width * 2, PHONE.height * 2]);
+    assert.equal(await page.evaluate(`document.getElementById('loading').classList.contains('done')`), true);
     const shot = await page.screenshot();
     writeFileSync(path.join(output, 'level_1_844x390.png'), shot);
     if (process.env.RIFTGUARD_UPDATE_REFERENCE === '1' || !existsSync(reference)) {
@@ -116,6 +117,19 @@ describe('the browser build', () => {
     assert.equal((await touchesOf(page)).touches.length, 0);
   });
 
+  it('follows the phone turned upright, fingers included', async () => {
+    await page.send('Emulation.setDeviceMetricsOverride', {...PHONE, width: PHONE.height, height: PHONE.width});
+    await page.waitFor(`JSON.parse(UTF8ToString(Module._riftguard_touches())).screen[0] === ${PHONE.height * 2}`,
+                       {what: 'the upright screen'});
+    assert.deepEqual((await touchesOf(page)).screen, [PHONE.height * 2, PHONE.width * 2]);
+    const fingers = await runTouchScript(page, [{down: 'upright', at: [300, 800]}, {frames: 2}]);
+    assert.deepEqual(at((await touchesOf(page)).touches[0]), [600, (844 - 800) * 2]);
+    await runTouchScript(page, [{up: 'upright'}, {frames: 2}], fingers);
+    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    await page.waitFor(`JSON.parse(UTF8ToString(Module._riftguard_touches())).screen[0] === ${PHONE.width * 2}`,
+                       {what: 'the sideways screen'});
+  });
+
   it('keeps the save slot and the settings in the browser storage across a reload', async () => {
     assert.equal(await page.evaluate('Module.riftguardStorage.persistent'), true);
     await page.evaluate('Module.riftguardStorage.idle()');
@@ -130,5 +144,16 @@ describe('the browser build', () => {
     await page.waitFor('window.riftguardFirstFrameMs', {what: 'the first frame after the reload'});
     assert.equal(await fileText(page, '/data/Slot1.json'), slot);
     assert.equal(await fileText(page, '/data/settings.json'), settings);
+  });
+
+  it('says on the page why the game cannot start', async () => {
+    for (const [query, reason] of [['scene=Nowhere', /the scene 'Nowhere' did not load/],
+                                   ['slot=Slot9', /--slot takes Slot1, Slot2 or Slot3/]]) {
+      await page.goto(`${baseUrl}?${query}`);
+      const text = await page.waitFor(
+          `document.getElementById('loading').classList.contains('failed') && document.getElementById('loading-text').textContent`,
+          {what: `the failure of ?${query}`});
+      assert.match(text, reason);
+    }
   });
 });

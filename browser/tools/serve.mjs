@@ -1,7 +1,7 @@
 // A small static file server for the browser build: the page, the program and its packed
 // data, with the types browsers need (application/wasm for streaming compilation) and no
 // caching, so that a reload after a new build gets the new files.
-//   node web/tools/serve.mjs [--root DIR] [--host ADDRESS] [--port N]
+//   node browser/tools/serve.mjs [--root DIR] [--host ADDRESS] [--port N]
 // Only files inside the root are served; anything else is 404.
 import {createServer} from 'node:http';
 import {createReadStream, promises as fs} from 'node:fs';
