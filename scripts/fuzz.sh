@@ -22,6 +22,7 @@ sources=(
   "$root/src/game/persistence/slot_files.cpp"
   "$root/src/runtime/files.cpp"
   "$root/src/runtime/log.cpp"
+  "$root/src/runtime/float_decimal.cpp"
 )
 for target in "${targets[@]}"; do
   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

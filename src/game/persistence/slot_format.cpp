@@ -1,6 +1,5 @@
 #include "game/persistence/slot_format.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,7 @@
 
 #include "game/persistence/save_layout.hpp"
 #include "game/persistence/save_scrambling.hpp"
+#include "runtime/float_decimal.hpp"
 
 namespace game {
 namespace {
@@ -40,11 +40,7 @@ struct EnumRange<ProjectileLevel> {
 
 // A float written through the double it prints as, so that 0.1f is saved as 0.1.
 double ShortestDouble(float value) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double d = 0;
-    std::from_chars(buffer, end, d);
-    return d;
+    return rg::ShortestDecimal(value);
 }
 
 // ---------------------------------------------------------------- writing

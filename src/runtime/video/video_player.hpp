@@ -40,7 +40,7 @@ public:
     static constexpr int kScreenOrder = -1000;
 
 private:
-    void Start();
+    void Start() override;
     void ShowFrame();
 
     double time_ = 0;
