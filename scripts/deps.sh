@@ -9,6 +9,8 @@ packages=(
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   xvfb xauth
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  ffmpeg espeak-ng xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "runtime/render/draw_list.hpp"
+#include "runtime/render/dynamic_images.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text/font_library.hpp"
 
@@ -53,6 +54,36 @@ void SdlBackend::DropTextures() {
     for (auto& [key, t] : text_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     text_.clear();
+    for (auto& [name, d] : dynamic_)
+        if (d.texture) SDL_DestroyTexture(d.texture);
+    dynamic_.clear();
+}
+
+SDL_Texture* SdlBackend::DynamicTexture(const std::string& image) {
+    const DynamicImages* images = runtime_.FindService<DynamicImages>();
+    const DynamicImages::Picture* picture = images ? images->Find(image) : nullptr;
+    if (!picture || picture->size.x <= 0 || picture->size.y <= 0 ||
+        picture->argb.size() < size_t(picture->size.x) * size_t(picture->size.y))
+        return nullptr;
+    Streamed& d = dynamic_[image];
+    if (d.texture && d.size != picture->size) {
+        SDL_DestroyTexture(d.texture);
+        d.texture = nullptr;
+    }
+    if (!d.texture) {
+        d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      picture->size.x, picture->size.y);
+        if (!d.texture) return nullptr;
+        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(d.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        d.size = picture->size;
+        d.version = picture->version - 1;
+    }
+    if (d.version != picture->version) {
+        SDL_UpdateTexture(d.texture, nullptr, picture->argb.data(), picture->size.x * 4);
+        d.version = picture->version;
+    }
+    return d.texture;
 }
 
 namespace {
@@ -81,6 +112,7 @@ void Mirror(SDL_Surface& s, int variant) {
 } // namespace
 
 SDL_Texture* SdlBackend::Texture(const std::string& image, int variant) {
+    if (DynamicImages::IsDynamic(image)) return DynamicTexture(image);
     auto it = textures_.find(image);
     if (it == textures_.end()) it = textures_.emplace(image, TextureSet{}).first;
     TextureSet& set = it->second;

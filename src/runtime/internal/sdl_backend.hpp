@@ -54,6 +54,8 @@ private:
         bool tried[4] = {};
     };
     SDL_Texture* Texture(const std::string& image, int variant);
+    // A picture of DynamicImages (decoded video), uploaded again when its version changes.
+    SDL_Texture* DynamicTexture(const std::string& image);
     const TextTexture* Text(const struct DrawCommand& cmd);
     void SetClip(const glm::vec4& clip, int screenHeight);
     void DrawTriangles(const struct DrawVertex* v, uint32_t count, const std::string& image, float height);
@@ -69,6 +71,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, TextureSet> textures_;
     std::unordered_map<std::string, TextTexture> text_;
+    struct Streamed {
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0, 0};
+        uint64_t version = 0;
+    };
+    std::unordered_map<std::string, Streamed> dynamic_;
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr; // the texture of vertices_
     std::string textKey_;

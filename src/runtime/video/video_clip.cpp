@@ -1,12 +1,51 @@
 #include "runtime/video/video_clip.hpp"
 
 #include "runtime/audio/audio_clip.hpp"
-#include "runtime/render/sprite.hpp"
+#include "runtime/render/dynamic_images.hpp"
 
 namespace rg {
 
+bool VideoClip::IsVideoFile(const std::string& path) {
+    for (const char* ext : {".ogv", ".webm", ".mkv", ".mp4"}) {
+        const std::string e(ext);
+        if (path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+namespace {
+
+std::unique_ptr<VideoClip> LoadVideoFile(Assets& assets, const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!assets.ReadText(path, bytes)) {
+        error = path + ": no such video file";
+        return nullptr;
+    }
+    auto clip = std::make_unique<VideoClip>();
+    std::string why;
+    clip->stream = OpenVideoStream(bytes, why);
+    if (!clip->stream) {
+        error = path + ": " + why;
+        return nullptr;
+    }
+    clip->fps = float(clip->stream->FrameRate());
+    const glm::ivec2 size = clip->stream->Size();
+    clip->picture.image = std::string(DynamicImages::kPrefix) + path;
+    clip->picture.rect = {0, 0, size.x, size.y};
+    clip->picture.imageSize = size;
+    // The sound track plays as one clip beside the pictures; a file without one is silent.
+    std::string wav, soundWhy;
+    AudioClipInfo info;
+    if (DecodeSoundTrack(bytes, wav, soundWhy) && ReadAudioClipInfo(wav, info, soundWhy))
+        clip->sound = assets.Add(path + "#sound", std::make_unique<AudioClip>(info, std::move(wav)));
+    return clip;
+}
+
+} // namespace
+
 std::unique_ptr<VideoClip> AssetLoader<VideoClip>::Load(Assets& assets, const std::string& path,
                                                         std::string& error) {
+    if (VideoClip::IsVideoFile(path)) return LoadVideoFile(assets, path, error);
     nlohmann::json doc;
     if (!assets.ReadJson(path, doc, error)) return nullptr;
     auto fail = [&](const std::string& why) {

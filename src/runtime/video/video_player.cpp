@@ -6,6 +6,7 @@
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/render/draw_sources.hpp"
+#include "runtime/render/dynamic_images.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 #include "runtime/runtime.hpp"
@@ -13,8 +14,23 @@
 
 namespace rg {
 
+void VideoPlayer::Fail(const std::string& why) {
+    error_ = why;
+    preparing_ = prepared_ = playing_ = playWhenReady_ = false;
+    GetRuntime().Log().Error("VideoPlayer on '" + Object().Path() + "': " + why);
+}
+
+bool VideoPlayer::LoadUrl() {
+    if (clip || url.empty()) return true;
+    std::string why;
+    clip = GetRuntime().GetAssets().Get<VideoClip>(url, &why);
+    if (!clip) Fail(why.empty() ? "cannot load '" + url + "'" : why);
+    return clip != nullptr;
+}
+
 void VideoPlayer::Prepare() {
     if (prepared_ || preparing_) return;
+    if (!LoadUrl()) return;
     if (!clip) {
         GetRuntime().Log().Error("VideoPlayer on '" + Object().Path() + "' has no clip to prepare");
         return;
@@ -23,6 +39,7 @@ void VideoPlayer::Prepare() {
 }
 
 void VideoPlayer::Play() {
+    if (!LoadUrl()) return;
     if (!clip) {
         GetRuntime().Log().Error("VideoPlayer on '" + Object().Path() + "' has no clip to play");
         return;
@@ -53,27 +70,48 @@ void VideoPlayer::Stop() {
 }
 
 int VideoPlayer::Frame() const {
+    if (clip && clip->Decoded()) return int(std::floor(time_ * double(clip->fps) + 1e-6));
     if (!clip || clip->frames.empty()) return 0;
     const int count = clip->FrameCount();
     const int f = int(std::floor(time_ * double(clip->fps) + 1e-6));
     return isLooping ? f % count : std::min(f, count - 1);
 }
 
+const Sprite* VideoPlayer::CurrentSprite() const {
+    if (!clip) return nullptr;
+    if (clip->Decoded()) return &clip->picture;
+    return clip->frames.empty() ? nullptr : clip->frames[size_t(Frame())];
+}
+
 void VideoPlayer::ShowFrame() {
-    if (targetRenderer && clip && !clip->frames.empty())
-        targetRenderer->SetSprite(clip->frames[size_t(Frame())]);
+    if (clip && clip->Decoded()) {
+        // The decoder writes the picture of this moment into the clip's dynamic image.
+        DynamicImages::Picture& picture = GetRuntime().Service<DynamicImages>().Get(clip->picture.image);
+        bool changed = false;
+        std::string why;
+        if (!clip->stream->PictureAt(time_, picture.argb, changed, why)) {
+            Stop();
+            Fail(clip->AssetPath() + ": " + why);
+            return;
+        }
+        picture.size = clip->stream->Size();
+        if (changed) ++picture.version;
+    }
+    if (targetRenderer)
+        if (const Sprite* s = CurrentSprite()) targetRenderer->SetSprite(s);
 }
 
 // The services it uses are made at creation, not in the middle of a frame's service calls.
 void VideoPlayer::OnCreate() {
     GetRuntime().Service<DrawSources>();
+    GetRuntime().Service<DynamicImages>();
     GetRuntime().Service<Audio>();
 }
 
 void VideoPlayer::OnEnable() {
     GetRuntime().Service<DrawSources>().Add(this);
     registered_ = true;
-    if (playOnAwake && clip) Play();
+    if (playOnAwake && (clip || !url.empty())) Play();
 }
 
 void VideoPlayer::OnDisable() {
@@ -103,8 +141,9 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::CollectDraws(DrawList& list, const ViewInfo& view) {
-    if (targetRenderer || !playing_ || !clip || clip->frames.empty()) return;
-    const Sprite* frame = clip->frames[size_t(Frame())];
+    if (targetRenderer || !playing_) return;
+    const Sprite* frame = CurrentSprite();
+    if (!frame) return;
     // Largest size of the picture's shape that fits the screen, centred.
     const glm::vec2 screen(view.screenSize);
     const glm::vec2 picture(std::max(1, frame->rect.z), std::max(1, frame->rect.w));
@@ -133,6 +172,7 @@ void VideoPlayer::CollectDraws(DrawList& list, const ViewInfo& view) {
 
 RG_REGISTER_TYPE(VideoPlayer, "VideoPlayer") {
     type.Field("clip", &VideoPlayer::clip)
+        .Field("url", &VideoPlayer::url)
         .Field("playOnAwake", &VideoPlayer::playOnAwake)
         .Field("isLooping", &VideoPlayer::isLooping)
         .Field("targetRenderer", &VideoPlayer::targetRenderer)
