@@ -11,6 +11,10 @@ void GameSettings::SetSlotCaption(const std::string& slot, const std::string& ca
     store_.SetString(slot, caption);
 }
 
+bool GameSettings::HasSlotCaption(const std::string& slot) const {
+    return store_.HasKey(slot);
+}
+
 std::string GameSettings::PrivateName(const std::string& slot) const {
     return store_.GetString(PrivateNameKey(slot), "");
 }
@@ -30,6 +34,10 @@ int GameSettings::GameEnded(const std::string& slot) const {
 }
 void GameSettings::SetGameEnded(const std::string& slot, int value) {
     store_.SetInt(GameEndedKey(slot), value);
+}
+
+void GameSettings::DeleteAll() {
+    store_.DeleteAll();
 }
 
 void GameSettings::RemoveSlotKeys(const std::string& slot) {

@@ -28,6 +28,8 @@ public:
     // The slot button's caption: the player's name, a line break and the last play date.
     std::string SlotCaption(const std::string& slot) const;
     void SetSlotCaption(const std::string& slot, const std::string& caption);
+    // The slot has a caption: it was named and loaded, and not deleted since.
+    bool HasSlotCaption(const std::string& slot) const;
     // The player's name for the slot; empty while none was entered.
     std::string PrivateName(const std::string& slot) const;
     void SetPrivateName(const std::string& slot, const std::string& name);
@@ -37,6 +39,8 @@ public:
     // 1 after the slot first wins the last level.
     int GameEnded(const std::string& slot) const;
     void SetGameEnded(const std::string& slot, int value);
+    // Every key of the store, of every slot and every option.
+    void DeleteAll();
     // Removes the caption, the name and the ending flag; "TutorialTime:" stays.
     void RemoveSlotKeys(const std::string& slot);
 

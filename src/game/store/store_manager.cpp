@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/frontend/alert_manager.hpp"
+#include "game/frontend/menu_manager.hpp"
 #include "game/persistence/database.hpp"
 #include "game/store/catalogue.hpp"
 #include "game/store/inventory_manager.hpp"
@@ -127,7 +128,9 @@ bool StoreManager::Pay(Slot& slot, int cost, PayementMethod pm) {
     if (!balance) return true;
     if (*balance < cost) return false;
     *balance -= cost;
-    // Gold also shows in the menu's level list, which reads the slot each time it is shown.
+    // Gold also shows in the menu's level list.
+    if (pm == PayementMethod::Gold)
+        if (MenuManager* menu = MenuManager::Instance()) menu->UpdateCurrencyInLevelSelect();
     return true;
 }
 

@@ -8,9 +8,11 @@
 #include "runtime/runtime.hpp"
 
 namespace rg {
+class Button;
 class Image;
 class ScrollRect;
 class SceneObject;
+class Sprite;
 class Template;
 class Text;
 } // namespace rg
@@ -18,7 +20,10 @@ class Text;
 namespace game {
 
 class IItem;
+class Modification;
+class Projectile;
 class Weapon;
+enum class ProjectileLevel : int32_t;
 
 // The context an item is shown in.
 enum class WindowType : int32_t { Store = 0, Inventory = 1, InventoryInspect = 2 };
@@ -34,10 +39,11 @@ struct Window {
     void CloseWindow() const;
 };
 
-// The menu's shop and inventory windows: a stack of windows under one title bar, the
-// player's points, the item lists and the blinking of the shop and inventory buttons. It
+// The menu's shop and inventory windows: a stack of windows under one title bar with one
+// back button, the player's points, the item lists, the blinking of the shop and inventory
+// buttons, and the weapon, ability and bullet-type info panels (item_info_panels.cpp). It
 // also holds the flag a won level leaves for the next menu start.
-class WindowsManager : public rg::Component {
+class WindowsManager final : public rg::Component {
 public:
     struct Flags {
         bool openShop = false;
@@ -54,20 +60,45 @@ public:
     static constexpr float kBlinkPeriod = 0.5f; // seconds per colour
 
     // --- authored ---
-    const rg::Template* itemTemplate = nullptr; // one list entry
+    rg::SceneObject* itemsParent = nullptr; // the title bar, back button and windows
+    rg::SceneObject* slotMenuButtons = nullptr;
+    rg::SceneObject* inventory = nullptr;
+    rg::SceneObject* weaponStore = nullptr;
+    rg::SceneObject* shopBg = nullptr;
+    rg::SceneObject* inventoryBg = nullptr;
+    // One list entry: "ItemShopImage", "ItemShopName", "ExploreButton" with "PointsText" and
+    // "ExploreText".
+    const rg::Template* itemTemplate = nullptr;
     rg::Text* title = nullptr;
     rg::Text* currencyText = nullptr;
+    rg::Button* backButton = nullptr;
+    rg::SceneObject* weaponInfo = nullptr;
+    rg::SceneObject* modificationInfo = nullptr;
+    rg::SceneObject* bulletInfo = nullptr;
+    rg::SceneObject* modificationAcceptBuyPannel = nullptr;
     rg::Image* shopButton = nullptr;
     rg::Image* inventoryButton = nullptr;
+    const rg::Sprite* inspectItemButton = nullptr;
+    const rg::Sprite* exploreItemButton = nullptr;
+    const rg::Sprite* disabledItemButton = nullptr;
 
     // --- run time ---
     // The context in which list entries open their items.
     WindowType baseWindowType = WindowType::Store;
+    // The weapon panel was opened from an inventory slot's inspect button.
+    bool inspectingWeapon = false;
 
     void OnCreate() override;
+    void Update() override;
 
-    // Pushes and shows a window.
+    // Pushes and shows a window, and binds the back button to going back.
     void Open(Window window);
+    // Binds the back button to GoBack.
+    void Back();
+    // Closes the current window; leaving the shop or the inventory shows the menu's buttons.
+    void GoBack();
+    void OpenStoreButton();
+    void OpenInventoryButton();
     void UpdateWindowTitle(const std::string& text);
     // Points and ability points with their icons ("0" for none).
     void UpdateCurrency();
@@ -77,18 +108,45 @@ public:
     void BlinkInvnetory() { StartBlink(Blink::I); }
     void StartBlink(Blink which);
     void StopBlink(Blink which);
-    // Opens an item's info; a weapon becomes the opened weapon.
+    // Opens an item's info panel; a weapon becomes the opened weapon.
     void OpenInfo(IItem* item, WindowType mode);
     // The weapon whose info was opened last; the abilities and bullet types shown belong to it.
     Weapon* OpenedWeapon() const { return openedWeapon_; }
     const std::vector<Window>& Windows() const { return windows_; }
 
+    // --- the info panels (item_info_panels.cpp) ---
+    void IntializeWeaponInfo(Weapon* wep, WindowType mode);
+    void IntializeModificationInfo(Modification* mod, WindowType mode);
+    void IntializeProjectileInfo(Projectile* proj, WindowType mode);
+    // Shows the item on its panel: picture, description, buttons and prices.
+    void RefreshItemInfo(IItem* item);
+    // The current panel's action button: enabled, its text, and whether its price shows.
+    void SetInfo(bool buyButton, const std::string& buyText, bool pointsText);
+    void OpenModifactionAcceptBuyPannel(Modification* mod);
+    void SetProjectileLevelButton(rg::Button* button, Projectile* proj, ProjectileLevel level, rg::Color colour);
+    void OpenModificationListCallback(Weapon* wep, WindowType mode);
+    void OpenBulletsListCallback(Weapon* wep, WindowType mode);
+
 private:
+    // The panel shown last and its parts.
+    struct PanelParts {
+        rg::SceneObject* panel = nullptr;
+        rg::Button* buyButton = nullptr;
+        rg::Text* buyText = nullptr;
+        rg::Text* pointsText = nullptr;
+    };
+    void RefreshWeapon(Weapon* wep);
+    void RefreshModification(Modification* mod);
+    void RefreshProjectile(Projectile* proj);
+    void UpgradeAbility(Modification* mod);
+    std::string ProjectileDescription(const Projectile& proj) const;
+
     rg::Routine Blinking(Blink which);
     void Colour(Blink which, rg::Color colour);
 
     std::vector<Window> windows_;
     Weapon* openedWeapon_ = nullptr;
+    PanelParts current_;
     rg::RoutineHandle blinkShop_;
     rg::RoutineHandle blinkInventory_;
 };
