@@ -9,13 +9,15 @@
 
 #include "app/common/option_parser.hpp"
 #include "runtime/audio/audio.hpp"
+#include "runtime/platform/browser.hpp"
 #include "runtime/platform/game_window.hpp"
 #include "runtime/runtime.hpp"
 
 namespace {
 
-// The scene the game opens with unless --scene names another: the demo of the runtime.
-constexpr const char* kStartScene = "Demo";
+// The scene the game opens with unless --scene names another: the start scene, which makes
+// the save database and goes on to the menu.
+constexpr const char* kStartScene = "Start";
 
 struct Options {
     std::string scene = kStartScene;
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     runtime.Service<rg::Audio>().OpenDevice();
+    // Links of the menu open in the system's browser.
+    runtime.Service<rg::Browser>().SetSystemBrowser(true);
     if (!runtime.LoadSceneNow(opt.scene)) {
         std::cerr << "riftguard: the scene '" << opt.scene << "' did not load; stopping before play.\n";
         for (const std::string& e : runtime.LastLoadErrors())

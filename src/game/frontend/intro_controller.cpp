@@ -70,7 +70,8 @@ void IntroController::ChangeLevel() {
     // Until the tutorial is part of the game its load fails on the loading screen; the intro
     // then offers the way back to the menu above it.
     if (GetRuntime().GetSceneIndex().Resolve(kTutorialScene).empty()) {
-        GetRuntime().Log().Error(std::string("IntroScene: the scene \"") + kTutorialScene + "\" is not in the game.");
+        GetRuntime().Log().Error(std::string("IntroScene: the scene \"") + kTutorialScene +
+                                 "\" is not in the game.");
         if (unavailablePanel) {
             unavailablePanel->SetActive(true);
             if (auto* back = ChildComponent<rg::Button>(unavailablePanel, "MenuButton")) {

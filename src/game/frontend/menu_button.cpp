@@ -9,7 +9,9 @@
 namespace game {
 
 RG_REGISTER_TYPE(MenuButton, "MenuButton") {
-    type.Field("action", &MenuButton::action).Field("argument", &MenuButton::argument).Field("target", &MenuButton::target);
+    type.Field("action", &MenuButton::action)
+        .Field("argument", &MenuButton::argument)
+        .Field("target", &MenuButton::target);
 }
 
 void MenuButton::Start() {

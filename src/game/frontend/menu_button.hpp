@@ -46,14 +46,16 @@ public:
 } // namespace game
 
 RG_ENUM_NAMES(game::MenuAction, {"OpenNameSavePannel", game::MenuAction::OpenNameSavePannel},
-              {"OpenDeletePanel", game::MenuAction::OpenDeletePanel}, {"PlayButton", game::MenuAction::PlayButton},
+              {"OpenDeletePanel", game::MenuAction::OpenDeletePanel},
+              {"PlayButton", game::MenuAction::PlayButton},
               {"GoToPlayButtons", game::MenuAction::GoToPlayButtons},
               {"ChangeScene", game::MenuAction::ChangeScene}, {"PlayScene", game::MenuAction::PlayScene},
               {"ExitButton", game::MenuAction::ExitButton}, {"OpenURL", game::MenuAction::OpenURL},
               {"OpenCloseOptionsPannel", game::MenuAction::OpenCloseOptionsPannel},
               {"OptionsSaveAndClose", game::MenuAction::OptionsSaveAndClose},
-              {"OptionsDefault", game::MenuAction::OptionsDefault}, {"EnterCode", game::MenuAction::EnterCode},
+              {"OptionsDefault", game::MenuAction::OptionsDefault},
+              {"EnterCode", game::MenuAction::EnterCode},
               {"WatchAdForGold", game::MenuAction::WatchAdForGold},
               {"OpenStoreButton", game::MenuAction::OpenStoreButton},
-              {"OpenInventoryButton", game::MenuAction::OpenInventoryButton}, {"Show", game::MenuAction::Show},
-              {"Hide", game::MenuAction::Hide})
+              {"OpenInventoryButton", game::MenuAction::OpenInventoryButton},
+              {"Show", game::MenuAction::Show}, {"Hide", game::MenuAction::Hide})

@@ -178,7 +178,8 @@ void MenuManager::OpenNameSavePannel(const std::string& slotNumber) {
 void MenuManager::LoadSlotButton(const std::string& slot) {
     Database* database = Database::Instance();
     if (!database) {
-        GetRuntime().Log().Error("MenuManager: no Database in this run (the game starts from the scene \"Start\").");
+        GetRuntime().Log().Error(
+            "MenuManager: no Database in this run (the game starts from the scene \"Start\").");
         return;
     }
     database->LoadSlot(slot);
@@ -279,8 +280,8 @@ void MenuManager::InitializeLevels() {
     for (size_t i = 0; i < levels.size(); ++i) {
         LevelSelect& level = levels[i];
         level.Level = int(i) + 1;
-        rg::SceneObject* entry =
-            runtime.GetPool().Spawn(*levelSelectTemplate, {0, 0, 0}, {1, 0, 0, 0}, &levelHolder->GetTransform());
+        rg::SceneObject* entry = runtime.GetPool().Spawn(*levelSelectTemplate, {0, 0, 0}, {1, 0, 0, 0},
+                                                         &levelHolder->GetTransform());
         entry->GetTransform().SetAsLastSibling();
         entry->GetTransform().SetLocalScale({1, 1, 1});
         level.OpenCloseLevel(slot);
@@ -311,7 +312,8 @@ void MenuManager::InitializeLevels() {
 
 void MenuManager::EntryFee(LevelSelect& level) {
     if (previousBorder) previousBorder->SetSprite(unselectedLevel);
-    const auto& children = levelHolder ? levelHolder->GetTransform().Children() : std::vector<rg::Transform*>{};
+    const auto& children =
+        levelHolder ? levelHolder->GetTransform().Children() : std::vector<rg::Transform*>{};
     if (level.Level >= 1 && size_t(level.Level) <= children.size())
         if (auto* border = children[size_t(level.Level - 1)]->Object().GetComponent<rg::Image>()) {
             border->SetSprite(selectedLevel);

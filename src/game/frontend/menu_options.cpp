@@ -100,9 +100,9 @@ void MenuManager::LoadOptions() {
 
 void MenuManager::ShowSensitivity() {
     if (!options_.sensitivityText || !options_.sensitivity) return;
-    options_.sensitivityText->SetText("Aiming Sensitivity: " +
-                                      ColoredText(rg::FormatNumber(options_.sensitivity->Value(), "N1"),
-                                                  rg::Color::Green()));
+    options_.sensitivityText->SetText(
+        "Aiming Sensitivity: " +
+        ColoredText(rg::FormatNumber(options_.sensitivity->Value(), "N1"), rg::Color::Green()));
 }
 
 void MenuManager::ApplyModeLook(const std::string& mode) {

@@ -13,7 +13,7 @@ namespace game {
 class UITileAnimation final : public rg::Component {
 public:
     rg::Material* mat = nullptr; // the renderer's own when not set
-    float speed = 0.05f;          // texture widths per second
+    float speed = 0.05f;         // texture widths per second
     glm::vec2 direction{1, 0};
     glm::vec2 uvOffset{0, 0};
 

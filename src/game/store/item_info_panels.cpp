@@ -117,7 +117,9 @@ void WindowsManager::IntializeWeaponInfo(Weapon* wep, WindowType mode) {
         abilities->onClick.RemoveAllListeners();
         const bool off = mode == WindowType::Inventory || wep->ModificationsCanHave().empty();
         abilities->SetInteractable(!off);
-        if (!off) abilities->onClick.AddListener([this, mode] { OpenModificationListCallback(openedWeapon_, mode); });
+        if (!off)
+            abilities->onClick.AddListener(
+                [this, mode] { OpenModificationListCallback(openedWeapon_, mode); });
     }
     if (auto* bullets = ChildComponent<rg::Button>(weaponInfo, "BulletsButton")) {
         bullets->onClick.RemoveAllListeners();
@@ -268,7 +270,8 @@ std::string WindowsManager::ProjectileDescription(const Projectile& proj) const 
         text += "Heal per Second: " + coloured(Shortest(healer->CurrentHealPerSecond())) + "\n";
     else
         text += "Damage: " + coloured(Fraction(stats.damage)) + "\n";
-    if (stats.shootThrough > 1) text += "Piercing through: " + coloured(std::to_string(stats.shootThrough)) + "\n";
+    if (stats.shootThrough > 1)
+        text += "Piercing through: " + coloured(std::to_string(stats.shootThrough)) + "\n";
     if (proj.Type() == BulletEffect::Freeze || proj.Type() == BulletEffect::FreezePierce)
         text += "Freeze Duration: " + coloured(Fraction(stats.freezeTime));
     return text;

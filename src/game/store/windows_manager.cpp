@@ -192,7 +192,8 @@ void WindowsManager::UpdateUIList(const std::vector<IItem*>& items, rg::ScrollRe
         rg::SceneObject* entry = pool.Spawn(*itemTemplate, {0, 0, 0}, {1, 0, 0, 0}, &grid->GetTransform());
         entry->GetTransform().SetAsLastSibling();
         entry->GetTransform().SetLocalScale({1, 1, 1});
-        if (auto* image = ChildComponent<rg::Image>(entry, "ItemShopImage")) image->SetSprite(item->ShopPreview());
+        if (auto* image = ChildComponent<rg::Image>(entry, "ItemShopImage"))
+            image->SetSprite(item->ShopPreview());
         if (auto* name = ChildComponent<rg::Text>(entry, "ItemShopName")) name->SetText(item->Name());
         rg::SceneObject* explore = NamedChild(entry, "ExploreButton");
         auto* price = ChildComponent<rg::Text>(explore, "PointsText");

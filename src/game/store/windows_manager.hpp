@@ -123,7 +123,8 @@ public:
     // The current panel's action button: enabled, its text, and whether its price shows.
     void SetInfo(bool buyButton, const std::string& buyText, bool pointsText);
     void OpenModifactionAcceptBuyPannel(Modification* mod);
-    void SetProjectileLevelButton(rg::Button* button, Projectile* proj, ProjectileLevel level, rg::Color colour);
+    void SetProjectileLevelButton(rg::Button* button, Projectile* proj, ProjectileLevel level,
+                                  rg::Color colour);
     void OpenModificationListCallback(Weapon* wep, WindowType mode);
     void OpenBulletsListCallback(Weapon* wep, WindowType mode);
 

@@ -49,10 +49,10 @@ void VideoPlayer::Play() {
         playWhenReady_ = true;
         return;
     }
-    Start();
+    BeginPlaying();
 }
 
-void VideoPlayer::Start() {
+void VideoPlayer::BeginPlaying() {
     playWhenReady_ = false;
     playing_ = true;
     time_ = 0;
@@ -127,7 +127,7 @@ void VideoPlayer::Update() {
         // decoder would, so callers that wait for "prepared" see it change.
         preparing_ = false;
         prepared_ = true;
-        if (playWhenReady_) Start();
+        if (playWhenReady_) BeginPlaying();
         return;
     }
     if (!playing_) return;

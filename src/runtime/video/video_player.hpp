@@ -50,7 +50,7 @@ public:
     static constexpr int kScreenOrder = -1000;
 
 private:
-    void Start() override;
+    void BeginPlaying();
     void ShowFrame();
     // Loads `url` into `clip`; false (with the error kept) when it cannot be played.
     bool LoadUrl();
