@@ -1,13 +1,15 @@
-// The game in a window: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen]
+// The game in a window: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--report-menu-ready]
 //   [--screenshot-after SECONDS] [--quit-after SECONDS] [--screenshot-dir DIR]
 // Exit codes: 0 after a normal quit, 2 when the scene does not load, 3 when no window
 // can be opened (no display; ./play then falls back to the headless runner), 64 usage.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "app/common/option_parser.hpp"
+#include "game/frontend/menu_manager.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/platform/browser.hpp"
 #include "runtime/platform/game_window.hpp"
@@ -26,6 +28,9 @@ struct Options {
     double screenshotAfter = -1; // real seconds; negative: none
     double quitAfter = -1;
     bool fullscreen = false;
+    // Prints when the main menu first takes input, in ms since the program started and as
+    // wall-clock milliseconds (start-up measurements).
+    bool reportMenuReady = false;
 };
 
 // False with the reason in `error` (naming the option) when the command line is not usable.
@@ -37,6 +42,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     p.Seconds("--screenshot-after", o.screenshotAfter);
     p.Seconds("--quit-after", o.quitAfter);
     p.Flag("--fullscreen", o.fullscreen);
+    p.Flag("--report-menu-ready", o.reportMenuReady);
     if (!p.Parse(argc, argv)) return error = p.Error(), false;
     return true;
 }
@@ -44,13 +50,14 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options opt;
     std::string usageError;
     if (!parse(argc, argv, opt, usageError)) {
         std::cerr << "riftguard: " << usageError << "\n";
         std::cerr << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
                      "SECONDS]\n"
-                     "                 [--quit-after SECONDS] [--screenshot-dir DIR]\n";
+                     "                 [--quit-after SECONDS] [--screenshot-dir DIR] [--report-menu-ready]\n";
         return 64;
     }
     rg::RuntimeOptions ro;
@@ -88,6 +95,20 @@ int main(int argc, char** argv) {
             std::printf("riftguard: screenshot %s\n", window.TakeScreenshot().c_str());
         }
         runtime.Frame(dt);
+        // The menu's buttons are bound in the frame its manager starts; the next frame's
+        // input reaches them.
+        if (opt.reportMenuReady && game::MenuManager::Instance()) {
+            opt.reportMenuReady = false;
+            const auto now = std::chrono::steady_clock::now();
+            const long long wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+            std::printf("riftguard: the menu takes input %lld ms after start (wall clock %lld ms)\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(now - started).count()),
+                        wall);
+            std::fflush(stdout);
+        }
         if (runtime.QuitRequested() || (opt.quitAfter >= 0 && realTime >= opt.quitAfter)) {
             runtime.RunQuitHooks();
             break;
