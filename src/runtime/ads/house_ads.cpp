@@ -156,11 +156,11 @@ void HouseAdView::Close() {
 void HouseAdView::End(ShowResult result) {
     if (ended_) return;
     ended_ = true;
+    HouseAds* ads = ads_;
+    ads_ = nullptr;
+    // Outside a frame the object goes at once: nothing of this view is touched after it.
     GetRuntime().Destroy(&Object());
-    if (HouseAds* ads = ads_) {
-        ads_ = nullptr;
-        ads->Finished(result);
-    }
+    if (ads) ads->Finished(result);
 }
 
 // Torn down with its scene before it ended: the advert was not shown to its end.

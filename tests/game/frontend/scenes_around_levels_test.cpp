@@ -41,9 +41,13 @@ TEST_F(EndingTest, TheVideoPlaysWithItsSoundAndLeadsBackToTheMenu) {
     EXPECT_GT(video->clip->Length(), 5.0);
     EXPECT_EQ(video->CurrentSprite()->rect.z, 640);
     EXPECT_EQ(NextScene(), "");
-    Frames(int(video->clip->Length() * 60) + 5);
-    EXPECT_FALSE(video->IsPlaying());
-    EXPECT_EQ(NextScene(), "Menu");
+    int frames = 0;
+    while (video->IsPlaying() && frames < 60 * 20) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, video->clip->Length() * 60, 3) << "it plays its whole length";
+    EXPECT_EQ(NextScene(), "Menu") << "and leads back to the menu";
 }
 
 TEST_F(EndingTest, SkipLeavesAtOnceForTheMenuOrTheTutorial) {

@@ -203,7 +203,9 @@ TEST_F(WindowsTest, BulletPanelLevelsFollowTheSlotAndDescriptionsTheirStats) {
         rg::SceneObject* b = levels->FindChild("LevelButton" + std::to_string(i));
         const bool open = i <= 2;
         EXPECT_EQ(ButtonOf(b)->Interactable(), open) << i;
-        if (!open) EXPECT_EQ(b->GetComponent<rg::Image>()->GetColor(), rg::Color(1, 0, 0, 0.5f)) << i;
+        if (!open) {
+            EXPECT_EQ(b->GetComponent<rg::Image>()->GetColor(), rg::Color(1, 0, 0, 0.5f)) << i;
+        }
     }
     EXPECT_EQ(TextOf(Find("UseText")), "Use");
     const std::string text = frost.Description();
