@@ -44,10 +44,10 @@ bool MenuSounds(const std::filesystem::path& out) {
     const int menuMelody[] = {12, -99, 7, 10, 12, -99, 15, 12, 8, -99, 7, 5, 3, -99, 5, 7};
     Sound menu = Music(menuChords, 4, menuMelody, 16, 0.5f, 4, 0.45f);
 
-    const int introChords[] = {0, 3, -4, -2, 0, 3, -4, -5};
-    const int introMelody[] = {12, -99, -99, 10,  7,  -99, -99, -99, 8,  -99, 7, -99, 5, -99, -99, -99,
-                               12, -99, 15,  -99, 14, -99, 12,  -99, 10, -99, 8, -99, 7, -99, -99, -99};
-    Sound intro = Music(introChords, 8, introMelody, 32, 0.75f, 4, 0.4f);
+    // 12 s, looped under the whole intro.
+    const int introChords[] = {0, 3, -4, -5};
+    const int introMelody[] = {12, -99, -99, 10, 7, -99, -99, -99, 8, -99, 7, -99, 5, -99, -99, -99};
+    Sound intro = Music(introChords, 4, introMelody, 16, 0.75f, 4, 0.4f);
 
     const int endingChords[] = {-4, -2, 0, 0};
     const int endingMelody[] = {8, 10, 12, -99, 15, -99, 12, -99, 10, 12, 15, -99, 19, -99, -99, -99};

@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -246,13 +247,20 @@ bool VideoDecodingAvailable() {
     return true;
 }
 
+// libav's own notes (a warning about a sound packet's timestamps) stay out of the game's output.
+void QuietLibav() {
+    av_log_set_level(AV_LOG_ERROR);
+}
+
 std::unique_ptr<VideoStream> OpenVideoStream(std::string bytes, std::string& error) {
+    QuietLibav();
     auto stream = std::make_unique<LibavStream>();
     if (!stream->Open(std::move(bytes), error)) return nullptr;
     return stream;
 }
 
 bool DecodeSoundTrack(const std::string& bytes, std::string& wav, std::string& error) {
+    QuietLibav();
     Demuxed in;
     if (!in.Open(bytes, AVMEDIA_TYPE_AUDIO, error)) return false;
     constexpr int kRate = 44100;
