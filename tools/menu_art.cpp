@@ -21,15 +21,22 @@ float Hash(int x, int y) {
     return float(h & 0xFFFF) / 65535.0f;
 }
 
-// A night sky over hills with stars; tiles left to right (the stars and hills repeat).
-Image Backdrop() {
+// A starry night sky that tiles left to right (the menu scrolls it).
+Image Sky() {
     Image img(1024, 512);
     Canvas c(img);
     c.VerticalGradient(0, 0, 1024, 512, Rgba::Hex(0x0B1026), Rgba::Hex(0x2A1846));
-    for (int i = 0; i < 220; ++i) {
-        const float x = Hash(i, 1) * 1024, y = Hash(i, 2) * 330, r = 0.6f + Hash(i, 3) * 1.6f;
+    for (int i = 0; i < 260; ++i) {
+        const float x = 4 + Hash(i, 1) * 1016, y = Hash(i, 2) * 420, r = 0.6f + Hash(i, 3) * 1.6f;
         c.FillCircle(x, y, r, Rgba::Hex(0xFFFFFF, 0.35f + 0.6f * Hash(i, 4)));
     }
+    return img;
+}
+
+// Three ranges of hills in front of the sky, clear above them.
+Image Hills() {
+    Image img(1024, 512);
+    Canvas c(img);
     // Hills: sums of whole sine periods over the width, so the edges meet.
     for (int layer = 0; layer < 3; ++layer) {
         const float base = 360.0f + 50.0f * float(layer);
@@ -264,7 +271,8 @@ Image Film(int i, int n, bool ending, int w, int h) {
 }
 
 bool MenuArt(const std::filesystem::path& out) {
-    bool ok = SavePng(Backdrop(), out / "sprites/menu/background.png");
+    bool ok = SavePng(Sky(), out / "sprites/menu/background.png");
+    ok = SavePng(Hills(), out / "sprites/menu/hills.png") && ok;
     ok = SavePng(Rift(256), out / "sprites/menu/rift.png") && ok;
     for (int level = 1; level <= 10; ++level)
         ok = SavePng(LevelPicture(level), out / ("sprites/menu/level_" + std::to_string(level) + ".png")) &&
