@@ -85,6 +85,21 @@ TEST_P(ScriptTest, ASummonOfOneHasNoChannel) {
     EXPECT_EQ(level->TotalEnemiesAmount(), 1);
 }
 
+// Its body lies on the field for two seconds: long enough to finish a short channel.
+TEST_P(ScriptTest, ASummonerKilledDuringItsChannelCallsNoWave) {
+    level->SetTotalEnemiesAmount(10);
+    game::Summon* summon = Summoner(2);
+    EnemyController* caller = summon->enemy;
+    FramesUntil([caller] { return !caller->IsMoveable(); });
+    Frames(30);
+    caller->Damage(1000, BulletEffect::None, 0);
+    Frames(2);
+    EXPECT_FALSE(CastBarShown(caller));
+    Frames(4 * 60);
+    EXPECT_EQ(Summoned(), 0);
+    EXPECT_EQ(level->TotalEnemiesAmount(), 10);
+}
+
 TEST_P(ScriptTest, ATeleportPlacesTheEnemyOnItsNodeTurnedTowardsTheNextOne) {
     here->nextNode = MakeNode("East", {10, 0, 0});
     game::Node* perch = MakeNode("Perch", {4, 2, 0});
