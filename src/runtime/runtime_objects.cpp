@@ -20,14 +20,14 @@ SceneObject* Runtime::NewObject(const std::string& name, Scene* scene, bool prot
 }
 
 void Runtime::AttachRoot(SceneObject* o, Scene* scene) {
-    std::vector<SceneObject*> stack{o};
-    while (!stack.empty()) {
-        SceneObject* x = stack.back();
-        stack.pop_back();
-        x->scene_ = scene;
-        for (Transform* c : x->transform_.Children())
-            stack.push_back(&c->Object());
-    }
+    // Recursive, so that moving a pooled object to the roots in play allocates nothing; trees
+    // are as shallow as templates (bounded depth).
+    auto follow = [scene](auto& self, SceneObject& x) -> void {
+        x.scene_ = scene;
+        for (Transform* c : x.transform_.Children())
+            self(self, c->Object());
+    };
+    follow(follow, *o);
     auto& r = scene->roots_;
     if (std::find(r.begin(), r.end(), o) == r.end()) r.push_back(o);
 }

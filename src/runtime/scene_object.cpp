@@ -68,15 +68,14 @@ void SceneObject::OnParentChanged() {
     if (transform_.Parent()) {
         runtime_.DetachRoot(this);
         Scene* s = Parent()->scene_;
-        // The subtree follows its new parent's scene.
-        std::vector<SceneObject*> stack{this};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            o->scene_ = s;
-            for (Transform* c : o->transform_.Children())
-                stack.push_back(&c->Object());
-        }
+        // The subtree follows its new parent's scene. Recursive, so that reparenting a pooled
+        // object in play allocates nothing; trees are as shallow as templates (bounded depth).
+        auto follow = [s](auto& self, SceneObject& o) -> void {
+            o.scene_ = s;
+            for (Transform* c : o.transform_.Children())
+                self(self, c->Object());
+        };
+        follow(follow, *this);
     } else if (scene_ && !prototype_) {
         runtime_.AttachRoot(this, scene_);
     }

@@ -26,7 +26,8 @@ public:
     Runtime& GetRuntime() const { return runtime_; }
     uint64_t Id() const { return id_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Assigned in place: renaming a pooled object reuses its buffer.
+    void SetName(std::string_view name) { name_.assign(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }

@@ -2,6 +2,7 @@
 
 #include "game/battlefield/node.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/enemies/ranger_controller.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/render/sprite_renderer.hpp"
@@ -48,6 +49,8 @@ rg::Routine ObjectsPortal::Transit(rg::SceneObject* obj, float delay) {
     glm::vec3 here = GetTransform().Position();
     obj->GetTransform().SetPosition({here.x, y, here.z});
     if (auto* enemy = obj->GetComponent<EnemyController>()) enemy->SetNode(goToNode);
+    // The ranger's cast loop ended with the deactivation.
+    if (auto* ranger = obj->GetComponent<RangerController>()) ranger->OutRecast();
 }
 
 } // namespace game

@@ -17,6 +17,7 @@ RG_REGISTER_TYPE(Enemy, "Enemy") {
         .Field("freezeEffect", &Enemy::freezeEffect)
         .State("dead", &Enemy::dead)
         .State("initialized", &Enemy::initialized)
+        .State("difficultyApplied", &Enemy::difficultyApplied)
         .State("currentHealth", &Enemy::currentHealth)
         .RequireChild("HealthUI");
 }
@@ -36,9 +37,12 @@ void Enemy::Initialize() {
     if (!healthFill)
         GetRuntime().Log().Error(Object().Name() + ": missing the health bar image \"HealthUI/Fill\".");
     // The difficulty is applied once per scene object; pooled enemies keep it.
-    float m = Database::Instance() ? Database::Instance()->GetCurrentDifficulty().multiplier : 1.0f;
-    damage *= m;
-    health *= m;
+    if (!difficultyApplied) {
+        float m = Database::Instance() ? Database::Instance()->GetCurrentDifficulty().multiplier : 1.0f;
+        damage *= m;
+        health *= m;
+        difficultyApplied = true;
+    }
     initialized = true;
 }
 

@@ -31,6 +31,9 @@ public:
     // --- run time ---
     bool dead = false;
     bool initialized = false; // survives returns to the pool
+    // The difficulty multiplier went into health and damage. Kept apart from `initialized`,
+    // which a kind may clear to be set up again (the duplicater), so that it applies once.
+    bool difficultyApplied = false;
     float currentHealth = 0;
     Node* startNode = nullptr;
     SpriteAnimator* animator = nullptr;

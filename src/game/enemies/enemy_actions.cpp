@@ -86,10 +86,7 @@ void EnemyController::Die() {
     for (rg::Collider* c : colliders)
         c->SetEnabled(false);
     // The body stays on the field for 2 game seconds.
-    if (LevelManager* level = LevelManager::Instance())
-        level->CallLater([this] { ReturnToPool(); }, 2);
-    else
-        StartRoutine(ReturnToPoolLater(2));
+    ReturnToPoolAfter(2);
     if (currentEffectAnimation) {
         GetRuntime().GetPool().Despawn(currentEffectAnimation);
         currentEffectAnimation = nullptr;
@@ -103,6 +100,13 @@ rg::Routine EnemyController::DeathPose(float seconds) {
     co_await rg::WaitSeconds(seconds);
     // The last death frame stays on screen.
     if (animator) animator->Stop();
+}
+
+void EnemyController::ReturnToPoolAfter(float seconds) {
+    if (LevelManager* level = LevelManager::Instance())
+        level->CallLater([this] { ReturnToPool(); }, seconds);
+    else
+        StartRoutine(ReturnToPoolLater(seconds));
 }
 
 rg::Routine EnemyController::ReturnToPoolLater(float seconds) {

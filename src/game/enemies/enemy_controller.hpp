@@ -88,6 +88,10 @@ protected:
     void ShowCastUI(bool show);
     void SetCastFill(float amount);
     float EnemyTime() const;
+    // Back to the pool (or only deactivated when not made by the pool).
+    void ReturnToPool();
+    // ReturnToPool after `seconds` game seconds, through the level's delayed calls.
+    void ReturnToPoolAfter(float seconds);
 
 private:
     void ArriveAtNode();
@@ -100,7 +104,6 @@ private:
     void StopBuffing(rg::SceneObject* aura);
     void RestartLeverPull();
     rg::Routine ReturnToPoolLater(float seconds);
-    void ReturnToPool();
 };
 
 } // namespace game

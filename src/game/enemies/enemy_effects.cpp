@@ -140,7 +140,11 @@ void EnemyController::StopBuffing(rg::SceneObject* aura) {
     attackRate = startAttackrate;
     GetTransform().SetLocalScale(startSize);
     buffed = false;
-    if (aura) GetRuntime().GetPool().Despawn(aura);
+    if (!aura) return;
+    // Off the enemy before it waits in the pool, so that auras do not pile up as children of
+    // the enemies they once showed on.
+    aura->GetTransform().SetParent(nullptr, true);
+    GetRuntime().GetPool().Despawn(aura);
 }
 
 } // namespace game
