@@ -23,6 +23,8 @@ SDL_Color ToSdl(Color c) {
 
 // Text textures not drawn for this many frames are freed.
 constexpr uint64_t kTextKeepFrames = 120;
+// A quad within this many pixels of its texels' size is drawn one texel per pixel.
+constexpr float kOneToOne = 0.01f;
 
 } // namespace
 
@@ -286,10 +288,19 @@ void SdlBackend::AddQuad(const ScreenQuad& q, const std::string& image, SDL_Text
     if (plain && !texture) texture = plain; // no mirrored copy: SDL flips it itself
     UseTexture(texture);
     // Whole pixels as SDL's triangles would have them: it cuts their corners to whole
-    // pixels first, so the copy covers exactly the pixels the triangles would.
+    // pixels first, so the copy covers exactly the pixels the triangles would. A rectangle
+    // drawn one texel per pixel keeps its size in texels: its float size is off by rounding
+    // only (99.99999 pixels for 100 texels), and cutting both ends would now and then give a
+    // copy a pixel short, which SDL stretches (slower, and each switch of a texture between
+    // stretched and plain copies remaps it, with a heap allocation).
     const auto edge = [](float v) { return std::trunc(v); };
-    const float x0 = edge(tl.position.x), x1 = edge(br.position.x);
-    const float y0 = edge(tl.position.y), y1 = edge(br.position.y);
+    const auto span = [&](float from, float to, float texelSpan, float cut) {
+        const float texels = std::round(texelSpan);
+        return plain && std::fabs((to - from) - texels) < kOneToOne ? texels : cut;
+    };
+    const float x0 = edge(tl.position.x), y0 = edge(tl.position.y);
+    const float x1 = x0 + span(tl.position.x, br.position.x, u1 - u0, edge(br.position.x) - x0);
+    const float y1 = y0 + span(tl.position.y, br.position.y, v1 - v0, edge(br.position.y) - y0);
     if (x1 <= x0 || y1 <= y0) return; // covers no pixel centre
     const float s0 = TexelEdge(u0, tw), s1 = TexelEdge(u1, tw), t0 = TexelEdge(v0, th),
                 t1 = TexelEdge(v1, th);
