@@ -10,15 +10,15 @@
 namespace {
 
 // Spans as text: plain runs as they are, coloured runs as [RRGGBB:text], icons as {N}.
-std::string Describe(const std::vector<rg::RichSpan>& spans) {
+std::string Describe(const rg::RichText& text) {
     std::string out;
-    for (const rg::RichSpan& s : spans) {
+    for (const rg::RichSpan& s : text.spans) {
         if (s.kind == rg::RichSpan::Kind::Icon)
-            out += "{" + std::to_string(s.icon) + "}";
+            out.append("{").append(std::to_string(s.icon)).append("}");
         else if (s.colored)
-            out += "[" + rg::ColorToHex(s.color) + ":" + s.text + "]";
+            out.append("[").append(rg::ColorToHex(s.color)).append(":").append(text.Text(s)).append("]");
         else
-            out += s.text;
+            out.append(text.Text(s));
         out += "|";
     }
     return out;
@@ -64,10 +64,14 @@ TEST(RichText, ParsesTheGamesTagsAndLeavesEverythingElseLiteral) {
 std::string Lines(const rg::TextLayout& layout) {
     std::string out;
     for (const rg::LaidLine& line : layout.lines) {
-        out += std::to_string(line.x) + ":";
-        for (const rg::LaidPiece& p : line.pieces)
-            out += p.isIcon ? "{" + std::to_string(p.icon) + "}" : p.text;
-        out += "/";
+        out.append(std::to_string(line.x)).append(":");
+        for (const rg::LaidPiece& p : layout.Pieces(line)) {
+            if (p.isIcon)
+                out.append("{").append(std::to_string(p.icon)).append("}");
+            else
+                out.append(layout.Text(p));
+        }
+        out.append("/");
     }
     return out;
 }
@@ -117,7 +121,7 @@ TEST(TextLayout, PiecesKeepTheirColoursPlacesAndLineHeights) {
     const rg::TextLayout layout =
         rg::LayoutText(rg::ParseRichText("ab<color=#00FF00>cd<sprite=3>e</color>f\nsecond"), o, measure);
     ASSERT_EQ(layout.lines.size(), 2u);
-    const auto& pieces = layout.lines[0].pieces;
+    const auto pieces = layout.Pieces(layout.lines[0]);
     ASSERT_EQ(pieces.size(), 5u);
     const int xs[] = {0, 20, 40, 60, 70};
     const int widths[] = {20, 20, 20, 10, 10};
