@@ -103,6 +103,10 @@ TEST(TextLayout, BreaksAndAlignsLines) {
         {"", 100, true, A::Left, ""},
     };
     FixedMeasurer measure;
+    // Also through one parse, layouter and layout kept from case to case, as a text does.
+    rg::RichText parsed;
+    rg::TextLayouter layouter;
+    rg::TextLayout reused;
     for (const Case& c : cases) {
         rg::TextLayoutOptions o;
         o.boxWidth = c.box;
@@ -110,6 +114,11 @@ TEST(TextLayout, BreaksAndAlignsLines) {
         o.align = c.align;
         const rg::TextLayout layout = rg::LayoutText(rg::ParseRichText(c.text), o, measure);
         EXPECT_EQ(Lines(layout), c.lines) << c.text << " in " << c.box;
+        rg::ParseRichText(c.text, parsed);
+        layouter.Lay(parsed, o, measure, reused);
+        EXPECT_EQ(Lines(reused), c.lines) << c.text << " in " << c.box << ", buffers reused";
+        EXPECT_EQ(reused.width, layout.width);
+        EXPECT_EQ(reused.height, layout.height);
     }
 }
 
