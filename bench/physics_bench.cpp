@@ -180,10 +180,12 @@ static void BM_BulletRayQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletRayQueries)->Unit(benchmark::kMicrosecond);
 
-// A whole headless frame of 1/60 s (five frames in six hold one fixed step).
+// A whole headless frame of 1/60 s (five frames in six hold one fixed step). The warm-up is
+// long: Box2D grows its pair buffer whenever a step finds more new pairs than any before,
+// which the falling bodies do now and then for the first thousand frames.
 static void BM_HeadlessFrame(benchmark::State& state) {
     Level level;
-    bench::MeasureSteadyState(state, {.warmup = 300, .stepGameSeconds = 1.0 / 60.0},
+    bench::MeasureSteadyState(state, {.warmup = 1500, .stepGameSeconds = 1.0 / 60.0},
                               [&] { level.runtime.Frame(1.0 / 60.0); });
     report(state, level);
     state.SetLabel("per frame: 1000 bullets' rays, 500 walkers, physics step");
@@ -215,7 +217,7 @@ static void BM_PooledBodiesChurn(benchmark::State& state) {
         }
         level.runtime.Frame(1.0 / 60.0);
     };
-    bench::MeasureSteadyState(state, {.warmup = 420}, churn);
+    bench::MeasureSteadyState(state, {.warmup = 1500}, churn);
     report(state, level);
     state.SetLabel("per frame: 100 despawned + 100 spawned bodies, and the level");
 }

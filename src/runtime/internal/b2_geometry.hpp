@@ -22,6 +22,10 @@ inline b2Fixture* FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
 inline const b2BroadPhase& BroadPhaseOf(const b2World& w) {
     return w.GetContactManager().m_broadPhase;
 }
+
+// Asks a broad phase to forget its moved proxies (see DropMoves).
+struct ForgetMoves {};
+
 inline glm::vec2 ToGlm(b2Vec2 v) {
     return {v.x, v.y};
 }
@@ -60,4 +64,23 @@ struct CastContact {
 CastResult Cast(const CoreShape& fixed, const b2Transform& xf, const CoreShape& moving,
                 const b2Transform& start, b2Vec2 translation, CastContact& out);
 
+} // namespace rg::b2
+
+// Box2D's broad phase keeps every proxy that left its fattened box since the last step in a
+// buffer, from which the step finds the new pairs. A world that never steps (the triggers
+// of their own) only needs its proxies where they are: this form of UpdatePairs (Box2D
+// 2.4's own is a template in its header) empties the buffer without looking for pairs,
+// which in a crowd of overlapping triggers would cost more than the whole step.
+template <>
+inline void b2BroadPhase::UpdatePairs<rg::b2::ForgetMoves>(rg::b2::ForgetMoves*) {
+    for (int32 i = 0; i < m_moveCount; ++i)
+        if (m_moveBuffer[i] != e_nullProxy) m_tree.ClearMoved(m_moveBuffer[i]);
+    m_moveCount = 0;
+}
+
+namespace rg::b2 {
+inline void DropMoves(b2World& w) {
+    ForgetMoves forget;
+    const_cast<b2BroadPhase&>(BroadPhaseOf(w)).UpdatePairs(&forget);
+}
 } // namespace rg::b2

@@ -52,12 +52,13 @@ bool FontLibrary::Available(const std::string& font) {
     return Get(font, 16) != nullptr;
 }
 
-glm::ivec2 FontLibrary::Measure(const std::string& font, int pixelSize, const std::string& utf8) {
+glm::ivec2 FontLibrary::Measure(const std::string& font, int pixelSize, std::string_view utf8) {
     TTF_Font* f = Get(font, pixelSize);
     if (!f) return {0, 0};
     if (utf8.empty()) return {0, TTF_FontHeight(f)};
+    measured_.assign(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {0, TTF_FontHeight(f)};
+    if (TTF_SizeUTF8(f, measured_.c_str(), &w, &h) != 0) return {0, TTF_FontHeight(f)};
     return {w, h};
 }
 

@@ -270,17 +270,22 @@ int PhysicsWorld::Ray(glm::vec2 origin, glm::vec2 direction, float distance, uin
     if (!finite(origin) || !finite(direction)) return 0;
     const glm::vec2 u = unit(direction);
     const float d = u == glm::vec2(0, 0) ? 0.0f : reach(distance);
-    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
     b2RayCastInput input;
     input.p1 = b2::ToB2(origin);
     input.p2 = b2::ToB2(origin + u * d);
     input.maxFraction = 1;
-    if (!(input.p1 == input.p2)) {
-        RayCollector ray(*this, bp, layerMask, NextStamp(), u, d, results, firstOnly);
-        bp.RayCast(&ray, input);
-    } else if (queriesStartInColliders_) { // a ray of no length tests its origin
-        PointCollector inside(*this, bp, origin, u, layerMask, NextStamp(), results, firstOnly);
-        bp.Query(&inside, PointBox(origin));
+    const uint32_t stamp = NextStamp();
+    for (int w = 0; w < kWorlds; ++w) {
+        if (!WorldMayHit(w, layerMask)) continue;
+        const b2BroadPhase& bp = *BroadPhases(w);
+        if (!(input.p1 == input.p2)) {
+            RayCollector ray(*this, bp, layerMask, stamp, u, d, results, firstOnly);
+            bp.RayCast(&ray, input);
+        } else if (queriesStartInColliders_) { // a ray of no length tests its origin
+            if (firstOnly && !results.empty()) break;
+            PointCollector inside(*this, bp, origin, u, layerMask, stamp, results, firstOnly);
+            bp.Query(&inside, PointBox(origin));
+        }
     }
     std::sort(results.begin(), results.end(), NearestFirst);
     return int(results.size());
@@ -300,9 +305,13 @@ int PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distan
 Collider* PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
     scratchHits_.clear();
     if (!finite(point)) return nullptr;
-    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
-    PointCollector inside(*this, bp, point, {0, 0}, layerMask, NextStamp(), scratchHits_, true);
-    bp.Query(&inside, PointBox(point));
+    const uint32_t stamp = NextStamp();
+    for (int w = 0; w < kWorlds && scratchHits_.empty(); ++w) {
+        if (!WorldMayHit(w, layerMask)) continue;
+        const b2BroadPhase& bp = *BroadPhases(w);
+        PointCollector inside(*this, bp, point, {0, 0}, layerMask, stamp, scratchHits_, true);
+        bp.Query(&inside, PointBox(point));
+    }
     return scratchHits_.empty() ? nullptr : scratchHits_.front().collider;
 }
 
@@ -312,11 +321,17 @@ int PhysicsWorld::Overlap(const QueryShape& shape, uint32_t layerMask, std::vect
                           Collider** first) {
     if (results) results->clear();
     if (!shape.Valid()) return 0;
-    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
-    ShapeCollector collect(*this, bp, shape, layerMask, NextStamp(), results);
-    bp.Query(&collect, shape.aabb);
-    if (first) *first = collect.First();
-    return results ? int(results->size()) : collect.First() ? 1 : 0;
+    const uint32_t stamp = NextStamp();
+    Collider* found = nullptr;
+    for (int w = 0; w < kWorlds && (results || !found); ++w) {
+        if (!WorldMayHit(w, layerMask)) continue;
+        const b2BroadPhase& bp = *BroadPhases(w);
+        ShapeCollector collect(*this, bp, shape, layerMask, stamp, results);
+        bp.Query(&collect, shape.aabb);
+        if (!found) found = collect.First();
+    }
+    if (first) *first = found;
+    return results ? int(results->size()) : found ? 1 : 0;
 }
 
 Collider* PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t layerMask) {
@@ -353,9 +368,13 @@ int PhysicsWorld::Cast(const QueryShape& shape, glm::vec2 direction, float dista
     const b2Vec2 travel = b2::ToB2(u * d);
     swept.lowerBound = b2Min(swept.lowerBound, shape.aabb.lowerBound + travel);
     swept.upperBound = b2Max(swept.upperBound, shape.aabb.upperBound + travel);
-    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
-    CastCollector collect(*this, bp, shape, u, d, layerMask, NextStamp(), results, firstOnly);
-    bp.Query(&collect, swept);
+    const uint32_t stamp = NextStamp();
+    for (int w = 0; w < kWorlds; ++w) {
+        if (!WorldMayHit(w, layerMask)) continue;
+        const b2BroadPhase& bp = *BroadPhases(w);
+        CastCollector collect(*this, bp, shape, u, d, layerMask, stamp, results, firstOnly);
+        bp.Query(&collect, swept);
+    }
     std::sort(results.begin(), results.end(), NearestFirst);
     return int(results.size());
 }

@@ -97,7 +97,8 @@ private:
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), filter_(std::make_unique<ContactFilter>(runtime)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), triggers_(slots_) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      sensors_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), triggers_(slots_) {
     world_->SetContactFilter(filter_.get());
     // Bodies are teleported by code every step; a sleeping body would not notice a
     // static body moved into it, and the game has few dynamic bodies.
@@ -126,7 +127,33 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 int PhysicsWorld::TreeHeight() const {
-    return world_->GetTreeHeight();
+    return std::max(world_->GetTreeHeight(), sensors_->GetTreeHeight());
+}
+
+const b2BroadPhase* PhysicsWorld::BroadPhases(int i) const {
+    return &b2::BroadPhaseOf(i == 0 ? *world_ : *sensors_);
+}
+
+bool PhysicsWorld::WorldMayHit(int i, uint32_t layerMask) const {
+    if (i == 1 && !queriesHitTriggers_) return false; // it holds triggers only
+    return (layersIn_[i] & layerMask) != 0;
+}
+
+void PhysicsWorld::Count(const Collider& c) {
+    Uncount(c);
+    if (c.fixtures_.empty()) return;
+    const int world = c.ownBody_ && c.ownBody_->GetWorld() == sensors_.get() ? 1 : 0;
+    const int layer = c.builtLayer_ & 31;
+    if (counted_.size() <= c.slot_) counted_.resize(c.slot_ + 1, kUncounted);
+    counted_[c.slot_] = uint8_t(world << 5 | layer);
+    if (layerCount_[world][layer]++ == 0) layersIn_[world] |= 1u << layer;
+}
+
+void PhysicsWorld::Uncount(const Collider& c) {
+    if (c.slot_ >= counted_.size() || counted_[c.slot_] == kUncounted) return;
+    const int world = counted_[c.slot_] >> 5, layer = counted_[c.slot_] & 31;
+    counted_[c.slot_] = kUncounted;
+    if (--layerCount_[world][layer] == 0) layersIn_[world] &= ~(1u << layer);
 }
 
 float PhysicsWorld::StepSeconds() const {
@@ -154,6 +181,7 @@ uint32_t PhysicsWorld::NextStamp() {
 void PhysicsWorld::FixedStep() {
     SyncTransforms();
     world_->Step(StepSeconds(), kVelocityIterations, kPositionIterations);
+    b2::DropMoves(*sensors_);
     WriteBack();
     FindTriggerContacts();
     triggers_.FinishStep();
@@ -220,6 +248,11 @@ void PhysicsWorld::SyncColliders() {
             Attach(c);
             continue;
         }
+        if (c.ownBody_ && c.isTrigger != c.builtTrigger_) { // into the other world
+            Detach(c);
+            Attach(c);
+            continue;
+        }
         const Affine2D a = Affine2D::Of(c.GetTransform());
         bool rebuild = c.isTrigger != c.builtTrigger_ || c.ShapeFieldsChanged();
         if (!(a == c.objectAffine_)) {
@@ -236,6 +269,7 @@ void PhysicsWorld::SyncColliders() {
             for (b2Fixture* f : c.fixtures_)
                 f->Refilter();
             c.builtLayer_ = c.Object().Layer();
+            Count(c);
         }
     }
 }
@@ -265,15 +299,20 @@ void PhysicsWorld::WriteBack() {
 // them: objects nobody listens to (enemies among enemies) never query the broad phase.
 void PhysicsWorld::FindTriggerContacts() {
     triggers_.BeginStep();
-    const b2BroadPhase& bp = b2::BroadPhaseOf(*world_);
     for (size_t i = 0; i < registered_.size(); ++i) {
         const uint32_t slot = registered_[i];
         const Collider& c = *slots_[slot].collider;
         if (c.fixtures_.empty() || c.Object().TriggerCallbacks() == 0) continue;
-        TriggerScan scan(*this, bp, c, NextStamp());
-        slots_[slot].stamp = stamp_;
-        for (const b2Fixture* f : c.fixtures_)
-            bp.Query(&scan, f->GetAABB(0));
+        const uint32_t stamp = NextStamp();
+        slots_[slot].stamp = stamp;
+        const uint32_t collides = runtime_.GetLayers().CollisionMask(c.Object().Layer());
+        for (int w = 0; w < kWorlds; ++w) {
+            if (!(layersIn_[w] & collides)) continue;
+            const b2BroadPhase& bp = *BroadPhases(w);
+            TriggerScan scan(*this, bp, c, stamp);
+            for (const b2Fixture* f : c.fixtures_)
+                bp.Query(&scan, f->GetAABB(0));
+        }
     }
 }
 
@@ -345,14 +384,15 @@ void PhysicsWorld::Attach(Collider& c) {
         def.type = b2_staticBody;
         def.position = b2::ToB2(pose.position);
         def.angle = pose.angle;
-        c.ownBody_ = world_->CreateBody(&def);
+        c.ownBody_ = (c.isTrigger ? sensors_ : world_)->CreateBody(&def);
     }
     BuildFixtures(c);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
+    Uncount(c);
     if (c.ownBody_) {
-        world_->DestroyBody(c.ownBody_);
+        c.ownBody_->GetWorld()->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
     } else if (Rigidbody2D* rb = c.attached_) {
         if (rb->body_)
@@ -408,6 +448,7 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     c.builtAffine_ = rel;
     c.builtTrigger_ = c.isTrigger;
     c.builtLayer_ = c.Object().Layer();
+    Count(c);
     if (c.attached_) ApplyMass(*c.attached_);
 }
 

@@ -24,6 +24,8 @@ SDL_Color ToSdl(Color c) {
 
 // Text textures not drawn for this many frames are freed.
 constexpr uint64_t kTextKeepFrames = 120;
+// A quad within this many pixels of its texels' size is drawn one texel per pixel.
+constexpr float kOneToOne = 0.01f;
 
 } // namespace
 
@@ -196,7 +198,8 @@ void SdlBackend::SetClip(const glm::vec4& clip, int screenHeight) {
 // (y down), with the facts that decide how SDL's software renderer draws it.
 struct ScreenQuad {
     SDL_Vertex corner[4];
-    bool axisAligned = false; // a rectangle of the screen, its texture laid straight along it
+    bool screenRect = false;  // a rectangle of the screen (each corner on one of its corners)
+    bool axisAligned = false; // and its texture laid straight along it
     bool oneColor = false;
     bool flipH = false, flipV = false; // the texture runs right to left / bottom to top
     int topLeft = 0;                   // the corner at the rectangle's top left
@@ -239,21 +242,23 @@ ScreenQuad ToScreen(const DrawVertex* v, float height) {
     int seen = 0;
     float uAt[2] = {0, 0}, vAt[2] = {0, 0};
     bool haveU[2] = {false, false}, haveV[2] = {false, false};
-    q.axisAligned = maxX - minX > 0 && maxY - minY > 0;
-    for (int i = 0; i < 4 && q.axisAligned; ++i) {
+    q.screenRect = maxX - minX > 0 && maxY - minY > 0;
+    bool straight = true;
+    for (int i = 0; i < 4 && q.screenRect; ++i) {
         const SDL_Vertex& k = q.corner[i];
         const bool left = Near(k.position.x, minX), right = Near(k.position.x, maxX);
         const bool top = Near(k.position.y, minY), bottom = Near(k.position.y, maxY);
-        if (!(left || right) || !(top || bottom)) q.axisAligned = false;
+        if (!(left || right) || !(top || bottom)) q.screenRect = false;
         const int xi = right ? 1 : 0, yi = bottom ? 1 : 0;
         seen |= 1 << (xi + 2 * yi);
         if (xi == 0 && yi == 0) q.topLeft = i;
-        if (haveU[xi] && !Near(uAt[xi], k.tex_coord.x)) q.axisAligned = false;
-        if (haveV[yi] && !Near(vAt[yi], k.tex_coord.y)) q.axisAligned = false;
+        if (haveU[xi] && !Near(uAt[xi], k.tex_coord.x)) straight = false;
+        if (haveV[yi] && !Near(vAt[yi], k.tex_coord.y)) straight = false;
         uAt[xi] = k.tex_coord.x, haveU[xi] = true;
         vAt[yi] = k.tex_coord.y, haveV[yi] = true;
     }
-    q.axisAligned = q.axisAligned && seen == 15;
+    q.screenRect = q.screenRect && seen == 15;
+    q.axisAligned = q.screenRect && straight;
     q.flipH = uAt[0] > uAt[1];
     q.flipV = vAt[0] > vAt[1];
     return q;
@@ -263,16 +268,17 @@ ScreenQuad ToScreen(const DrawVertex* v, float height) {
 
 // Each quad goes to SDL_RenderGeometry. SDL 2.26's software renderer copies a pair of
 // triangles as a rectangle (many times faster per pixel than rasterising them) when they
-// share the top-left to bottom-right diagonal, are axis-aligned, have one colour and a
-// texture that runs left to right and top to bottom; it flips with a slow copy that makes
-// temporary surfaces when the texture runs backwards. So with a software renderer:
+// share the top-left to bottom-right diagonal, are axis-aligned and have one colour. It
+// takes the texture's rectangle from those two corners alone: it flips with a slow copy
+// that makes temporary surfaces when the texture runs backwards, and draws a texture
+// turned a quarter upright (wrongly). So with a software renderer:
 //   - a rectangle of one colour on whole texels is written around that diagonal, on whole
 //     pixels (the pixels a rasteriser would fill), and a mirrored one from a mirrored copy
 //     of its texture (made once), so that every still, moving or mirrored sprite and every
 //     upright UI image is copied;
-//   - everything else is written around the other diagonal and stays triangles, exactly
-//     as before: turned sprites, gradients, and pieces of a repeating texture that start
-//     between texels (a copy would start at the wrong texel).
+//   - everything else is written around the other diagonal and stays triangles: turned
+//     sprites (a quarter turn too), gradients, and pieces of a repeating texture that
+//     start between texels (a copy would start at the wrong texel).
 // Other renderers draw the triangles as they are.
 void SdlBackend::DrawTriangles(const DrawVertex* v, uint32_t count, const std::string& image, float height) {
     SDL_Texture* plain = image.empty() ? nullptr : Texture(image, 0);
@@ -309,7 +315,9 @@ void SdlBackend::AddQuad(const ScreenQuad& q, const std::string& image, SDL_Text
     if (!q.axisAligned || !q.oneColor || !wholeTexels) {
         UseTexture(plain);
         // Around the diagonal that does not start at the top left: SDL keeps them triangles.
-        const int a = q.axisAligned && (q.topLeft % 2 == 0) ? 1 : 0;
+        // (It would take any rectangle of the screen around that diagonal for a copy, also
+        // one whose texture is turned a quarter, and draw that picture upright.)
+        const int a = q.screenRect && (q.topLeft % 2 == 0) ? 1 : 0;
         for (int k : {a, a + 1, a + 2, a, a + 2, a + 3})
             vertices_.push_back(q.corner[k % 4]);
         return;
@@ -318,10 +326,19 @@ void SdlBackend::AddQuad(const ScreenQuad& q, const std::string& image, SDL_Text
     if (plain && !texture) texture = plain; // no mirrored copy: SDL flips it itself
     UseTexture(texture);
     // Whole pixels as SDL's triangles would have them: it cuts their corners to whole
-    // pixels first, so the copy covers exactly the pixels the triangles would.
+    // pixels first, so the copy covers exactly the pixels the triangles would. A rectangle
+    // drawn one texel per pixel keeps its size in texels: its float size is off by rounding
+    // only (99.99999 pixels for 100 texels), and cutting both ends would now and then give a
+    // copy a pixel short, which SDL stretches (slower, and each switch of a texture between
+    // stretched and plain copies remaps it, with a heap allocation).
     const auto edge = [](float v) { return std::trunc(v); };
-    const float x0 = edge(tl.position.x), x1 = edge(br.position.x);
-    const float y0 = edge(tl.position.y), y1 = edge(br.position.y);
+    const auto span = [&](float from, float to, float texelSpan, float cut) {
+        const float texels = std::round(texelSpan);
+        return plain && std::fabs((to - from) - texels) < kOneToOne ? texels : cut;
+    };
+    const float x0 = edge(tl.position.x), y0 = edge(tl.position.y);
+    const float x1 = x0 + span(tl.position.x, br.position.x, u1 - u0, edge(br.position.x) - x0);
+    const float y1 = y0 + span(tl.position.y, br.position.y, v1 - v0, edge(br.position.y) - y0);
     if (x1 <= x0 || y1 <= y0) return; // covers no pixel centre
     const float s0 = TexelEdge(u0, tw), s1 = TexelEdge(u1, tw), t0 = TexelEdge(v0, th),
                 t1 = TexelEdge(v1, th);

@@ -15,6 +15,7 @@
 class b2World;
 class b2Fixture;
 class b2Shape;
+class b2BroadPhase;
 
 namespace rg {
 
@@ -29,6 +30,11 @@ class Runtime;
 // write their pose back, and then trigger contacts are found by the world's own overlap
 // tests (broad phase + exact shape test, diffed step to step; Box2D makes no contact
 // between two bodies moved by code) and delivered, never from inside Box2D.
+//
+// Triggers without a rigid body (enemies, zones, portals) live in a second Box2D world
+// that never steps: they make no Box2D contacts, and the stepped world's per-step memory
+// (a fixed 100 KiB, then the heap) grows with all of its bodies, so that thousands of
+// walking enemies would overflow it every step. Queries and trigger tests see both.
 //
 // Queries see colliders as of the last step, or of their enabling if later; call
 // SyncTransforms() first to see code moves made since. A layer mask selects colliders by
@@ -121,6 +127,15 @@ private:
     void SyncColliders();
     void WriteBack();
     void FindTriggerContacts();
+    // The broad phases of both worlds, for queries.
+    static constexpr int kWorlds = 2;
+    const b2BroadPhase* BroadPhases(int i) const;
+    // Whether world `i` holds a collider a query of this mask can hit.
+    bool WorldMayHit(int i, uint32_t layerMask) const;
+    // Counts a collider's fixtures under their world and layer, again after they were built
+    // or refiltered; Uncount takes them out.
+    void Count(const Collider& c);
+    void Uncount(const Collider& c);
     Rigidbody2D* OwnerBodyOf(const Collider& c) const;
     void Attach(Collider& c);
     void Detach(Collider& c);
@@ -140,12 +155,18 @@ private:
 
     Runtime& runtime_;
     std::unique_ptr<ContactFilter> filter_;
-    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2World> world_;   // bodies, solid colliders, and triggers on a rigid body
+    std::unique_ptr<b2World> sensors_; // triggers of their own: never stepped, only queried
     ColliderSlots slots_;
     TriggerContacts triggers_;
     std::vector<uint32_t> registered_; // slots of the colliders in the simulation
     std::vector<Rigidbody2D*> bodies_; // live rigid bodies
     std::vector<Collider*> scratchColliders_;
+    // By slot: the world (bit 5) and layer a collider is counted under; kUncounted: none.
+    static constexpr uint8_t kUncounted = 0xFF;
+    std::vector<uint8_t> counted_;
+    uint32_t layerCount_[kWorlds][32] = {};
+    uint32_t layersIn_[kWorlds] = {}; // bit per layer with a collider counted in the world
     std::vector<RaycastHit2D> scratchHits_;
     uint32_t stamp_ = 0;
     bool queriesHitTriggers_ = true;

@@ -47,14 +47,14 @@ DrawCommand& DrawList::NextCommand() {
     return cmd;
 }
 
-void DrawList::AddText(int64_t key, const std::string& font, int pixelSize, const std::string& text,
+void DrawList::AddText(int64_t key, const std::string& font, int pixelSize, std::string_view text,
                        glm::vec2 topLeft, Color color, glm::vec4 clip) {
     DrawCommand& cmd = NextCommand();
     cmd.kind = DrawCommand::Text;
     cmd.sortKey = key;
     cmd.font = font;
     cmd.pixelSize = pixelSize;
-    cmd.text = text;
+    cmd.text.assign(text);
     cmd.origin = topLeft;
     cmd.color = color;
     cmd.clip = clip;

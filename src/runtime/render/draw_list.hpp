@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,7 +52,7 @@ public:
                  const glm::vec2 uvs[4], Color color, glm::vec4 clip = {0, 0, -1, -1});
     void AddTriangles(int64_t sortKey, const std::string& image, const DrawVertex* vertices, uint32_t count,
                       glm::vec4 clip = {0, 0, -1, -1});
-    void AddText(int64_t sortKey, const std::string& font, int pixelSize, const std::string& text,
+    void AddText(int64_t sortKey, const std::string& font, int pixelSize, std::string_view text,
                  glm::vec2 topLeft, Color color, glm::vec4 clip = {0, 0, -1, -1});
     // Sort by key; commands with equal keys keep their submission order.
     void Sort();

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -26,7 +27,7 @@ public:
     ~FontLibrary() override;
 
     // Width and height in pixels of one line of UTF-8 text; {0, LineHeight} for "".
-    glm::ivec2 Measure(const std::string& font, int pixelSize, const std::string& utf8);
+    glm::ivec2 Measure(const std::string& font, int pixelSize, std::string_view utf8);
     int LineHeight(const std::string& font, int pixelSize);
     int Ascent(const std::string& font, int pixelSize);
     // A new 32-bit RGBA surface with the text (the caller frees it); null for "" or no font.
@@ -45,6 +46,7 @@ private:
     std::string lastName_;
     int lastSize_ = 0;
     _TTF_Font* lastFont_ = nullptr;
+    std::string measured_; // the text being measured, ended by a NUL for SDL_ttf
 };
 
 } // namespace rg

@@ -46,50 +46,63 @@ size_t MatchColor(std::string_view s, Color& color) {
     return kLength;
 }
 
+// Appends runs to a RichText, merging a text run into the one before when their colours
+// agree (the one before then ends where the characters end, as nothing else was added).
 class Builder {
 public:
-    void Text(std::string_view chars, const std::vector<Color>& colors) {
+    explicit Builder(RichText& out) : out_(out) {}
+    void Text(std::string_view chars) {
         if (chars.empty()) return;
-        const bool colored = !colors.empty();
-        const Color c = colored ? colors.back() : Color();
-        if (!spans_.empty()) {
-            RichSpan& last = spans_.back();
+        const bool colored = !out_.openColors.empty();
+        const Color c = colored ? out_.openColors.back() : Color();
+        if (!out_.spans.empty()) {
+            RichSpan& last = out_.spans.back();
             if (last.kind == RichSpan::Kind::Text && last.colored == colored &&
                 (!colored || last.color == c)) {
-                last.text.append(chars);
+                out_.chars.append(chars);
+                last.length += uint32_t(chars.size());
                 return;
             }
         }
-        RichSpan s;
-        s.text.assign(chars);
+        RichSpan& s = Add(chars);
         s.colored = colored;
         s.color = c;
-        spans_.push_back(std::move(s));
     }
-    void Icon(std::string_view tag, int icon, const std::vector<Color>& colors) {
-        RichSpan s;
+    void Icon(std::string_view tag, int icon) {
+        RichSpan& s = Add(tag);
         s.kind = RichSpan::Kind::Icon;
-        s.text.assign(tag);
         s.icon = icon;
-        s.colored = !colors.empty();
-        if (s.colored) s.color = colors.back();
-        spans_.push_back(std::move(s));
+        s.colored = !out_.openColors.empty();
+        if (s.colored) s.color = out_.openColors.back();
     }
-    std::vector<RichSpan> Take() { return std::move(spans_); }
 
 private:
-    std::vector<RichSpan> spans_;
+    RichSpan& Add(std::string_view chars) {
+        RichSpan& s = out_.spans.emplace_back();
+        s.begin = uint32_t(out_.chars.size());
+        s.length = uint32_t(chars.size());
+        out_.chars.append(chars);
+        return s;
+    }
+    RichText& out_;
 };
+
+void Clear(RichText& out) {
+    out.chars.clear();
+    out.spans.clear();
+    out.openColors.clear();
+}
 
 } // namespace
 
-std::vector<RichSpan> ParseRichText(std::string_view text) {
+void ParseRichText(std::string_view text, RichText& result) {
     constexpr std::string_view kClose = "</color>";
-    Builder out;
-    std::vector<Color> colors;
+    Clear(result);
+    Builder out(result);
+    std::vector<Color>& colors = result.openColors;
     size_t literalStart = 0;
     size_t i = 0;
-    auto flush = [&](size_t end) { out.Text(text.substr(literalStart, end - literalStart), colors); };
+    auto flush = [&](size_t end) { out.Text(text.substr(literalStart, end - literalStart)); };
     while (i < text.size()) {
         if (text[i] != '<') {
             ++i;
@@ -101,7 +114,7 @@ std::vector<RichSpan> ParseRichText(std::string_view text) {
         size_t length = 0;
         if ((length = MatchSprite(rest, icon)) != 0) {
             flush(i);
-            out.Icon(rest.substr(0, length), icon, colors);
+            out.Icon(rest.substr(0, length), icon);
         } else if ((length = MatchColor(rest, color)) != 0) {
             flush(i);
             colors.push_back(color);
@@ -117,16 +130,27 @@ std::vector<RichSpan> ParseRichText(std::string_view text) {
         literalStart = i;
     }
     flush(text.size());
-    return out.Take();
+    colors.clear();
 }
 
-std::vector<RichSpan> PlainText(std::string_view text) {
-    std::vector<RichSpan> spans;
-    if (!text.empty()) {
-        spans.emplace_back();
-        spans.back().text.assign(text);
-    }
-    return spans;
+RichText ParseRichText(std::string_view text) {
+    RichText out;
+    ParseRichText(text, out);
+    return out;
+}
+
+void PlainText(std::string_view text, RichText& out) {
+    Clear(out);
+    if (text.empty()) return;
+    RichSpan& s = out.spans.emplace_back();
+    s.length = uint32_t(text.size());
+    out.chars.assign(text);
+}
+
+RichText PlainText(std::string_view text) {
+    RichText out;
+    PlainText(text, out);
+    return out;
 }
 
 } // namespace rg

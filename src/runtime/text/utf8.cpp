@@ -32,6 +32,11 @@ size_t Utf8SequenceLength(std::string_view s, size_t at) {
 std::string SanitizeUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
+    AppendSanitizedUtf8(s, out);
+    return out;
+}
+
+void AppendSanitizedUtf8(std::string_view s, std::string& out) {
     for (size_t i = 0; i < s.size();) {
         const size_t n = Utf8SequenceLength(s, i);
         if (n == 0) {
@@ -50,7 +55,6 @@ std::string SanitizeUtf8(std::string_view s) {
         }
         i += n;
     }
-    return out;
 }
 
 size_t Utf8Length(std::string_view s) {

@@ -12,6 +12,8 @@ size_t Utf8SequenceLength(std::string_view text, size_t at);
 // The text with every invalid byte replaced by U+FFFD and every control character
 // except '\n' dropped ('\t' becomes a space), so that what is measured is what is drawn.
 std::string SanitizeUtf8(std::string_view text);
+// The same, appended to `out` (whose memory is reused).
+void AppendSanitizedUtf8(std::string_view text, std::string& out);
 
 // Number of code points of valid UTF-8 text.
 size_t Utf8Length(std::string_view text);

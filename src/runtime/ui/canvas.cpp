@@ -102,18 +102,35 @@ const glm::mat4& Canvas::WorldToScreen() const {
 void Canvas::UpdateLayout() {
     if (IsScreen() && IsRoot()) ApplyScreenTransform();
     CollectUiNodes(*this, nodes_, targets_);
-    // Rectangles first (parents before children), then what places rectangles, then the
-    // rectangles again for everything that moved.
+    placed_ = false;
+    // Rectangles first (parents before children), then what places rectangles, each time
+    // followed by the rectangles again below what moved: grids (the children they place
+    // and their own height), then scroll views (on their grids' heights) and sliders.
     LayOutUiNodes(nodes_);
-    for (GridLayout* g : targets_.grids)
-        g->Layout();
-    LayOutUiNodes(nodes_);
+    again_.clear();
+    for (const auto& [grid, node] : targets_.grids)
+        if (grid->Layout() && node >= 0) again_.emplace_back(node, nodes_[size_t(node)].end);
+    LayOutUiNodes(nodes_, again_);
+    again_.clear();
     for (ScrollRect* s : targets_.scrolls)
-        s->Clamp();
+        if (s->Clamp()) AddSubtreeOf(nodes_, s->content, again_);
     for (Slider* s : targets_.sliders)
-        s->UpdateVisuals();
-    LayOutUiNodes(nodes_);
+        if (s->UpdateVisuals()) {
+            AddSubtreeOf(nodes_, s->fillRect, again_);
+            AddSubtreeOf(nodes_, s->handleRect, again_);
+        }
+    LayOutUiNodes(nodes_, again_);
+}
+
+const std::vector<UiNode>& Canvas::Nodes() const {
+    PlaceNodes();
+    return nodes_;
+}
+
+void Canvas::PlaceNodes() const {
+    if (placed_) return;
     PlaceUiNodes(*this, nodes_);
+    placed_ = true;
 }
 
 int64_t Canvas::SortKey() {
@@ -126,6 +143,7 @@ bool Canvas::Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
     if (!IsActiveAndEnabled() || !IsRoot() || (!IsScreen() && !haveView_)) return false;
     UpdateLayout();
+    PlaceNodes();
     for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
         if (!n->blocksRaycasts || !NodeContains(*n, screenPoint)) continue;
         for (auto& c : n->object->Components()) {
@@ -147,6 +165,7 @@ void Canvas::CollectDraws(DrawList& list, const ViewInfo& view) {
         haveView_ = true;
     }
     UpdateLayout();
+    PlaceNodes();
     Runtime& runtime = GetRuntime();
     UiDrawContext ctx{list, SortKey(), *this, runtime.Service<Renderer>(), runtime.Service<FontLibrary>()};
     for (const UiNode& n : nodes_)

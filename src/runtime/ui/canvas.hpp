@@ -62,11 +62,12 @@ public:
     void SetWorldToScreen(const glm::mat4& m) { worldToScreen_ = m; }
 
     // The layout pass: brings every rectangle, grid, scroll view and slider of the canvas up
-    // to date, top down, each rectangle sized once from its parent's, and places the nodes
-    // on the screen (Nodes()).
+    // to date, top down, each rectangle sized once from its parent's; the rectangles below a
+    // grid, scroll view or slider are sized again only when it moved something.
     void UpdateLayout();
-    // The canvas's UI objects as the last layout pass found them, in drawing order.
-    const std::vector<UiNode>& Nodes() const { return nodes_; }
+    // The canvas's UI objects as the last layout pass found them, in drawing order, with
+    // their screen corners (worked out when first asked for after the pass).
+    const std::vector<UiNode>& Nodes() const;
     // The UI hits at a screen point on this canvas, top-most first; false when none.
     bool Raycast(glm::vec2 screenPoint, std::vector<UiHit>& hits);
     // Draw order key of everything on this canvas.
@@ -80,11 +81,15 @@ public:
 private:
     // Tells the rectangle of the same object that its canvas came or went.
     void ForgetOwnRect();
+    // Puts the nodes of the last layout pass on the screen, once per pass.
+    void PlaceNodes() const;
 
     glm::mat4 worldToScreen_{1};
     // Reused from frame to frame, so that a steady screen does not touch the heap.
-    std::vector<UiNode> nodes_;
+    mutable std::vector<UiNode> nodes_;
+    mutable bool placed_ = false; // nodes_ have their screen corners
     UiLayoutTargets targets_;
+    UiNodeRanges again_;                           // subtrees a grid, scroll view or slider changed
     std::unordered_map<int, const Sprite*> icons_; // by icon number, of the sheet iconsOf_
     std::string iconsOf_;
     std::string iconPath_; // scratch for the icon's sprite path

@@ -12,6 +12,9 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }
     bool Interactable() const { return interactable; }

@@ -53,10 +53,15 @@ glm::vec2 GridLayout::ContentSize() const {
             float(padding.top + padding.bottom) + span(rows, cellSize.y, spacing.y)};
 }
 
-void GridLayout::Layout() {
+bool GridLayout::Layout() {
     auto* own = FindComponent<RectTransform>(Object());
-    if (!own) return;
-    if (fitHeight) own->SetHeight(ContentSize().y);
+    if (!own) return false;
+    bool changed = false;
+    if (fitHeight) {
+        const glm::vec2 before = own->sizeDelta;
+        own->SetHeight(ContentSize().y);
+        changed = own->sizeDelta != before;
+    }
     const int columns = Columns();
     int index = 0;
     for (Transform* c : GetTransform().Children()) {
@@ -67,11 +72,11 @@ void GridLayout::Layout() {
         ++index;
         const glm::vec2 cellTopLeft{float(padding.left) + float(column) * (cellSize.x + spacing.x),
                                     float(padding.top) + float(row) * (cellSize.y + spacing.y)};
-        rect->anchorMin = rect->anchorMax = {0, 1};
-        rect->sizeDelta = cellSize;
-        rect->SetAnchoredPosition({cellTopLeft.x + cellSize.x * rect->pivot.x,
-                                   -(cellTopLeft.y + cellSize.y * (1 - rect->pivot.y))});
+        const glm::vec2 at{cellTopLeft.x + cellSize.x * rect->pivot.x,
+                           -(cellTopLeft.y + cellSize.y * (1 - rect->pivot.y))};
+        changed = rect->Place({0, 1}, cellSize, at) || changed;
     }
+    return changed;
 }
 
 } // namespace rg

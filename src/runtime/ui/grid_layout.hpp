@@ -31,8 +31,9 @@ public:
     int Columns() const;
     // Width and height the children need, padding included.
     glm::vec2 ContentSize() const;
-    // Places the children now (done by every layout pass and after each frame's updates).
-    void Layout();
+    // Places the children now (done by every layout pass and after each frame's updates);
+    // true when a child or the grid's own height changed.
+    bool Layout();
     void LateUpdate() override { Layout(); }
 
 private:

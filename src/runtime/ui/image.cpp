@@ -157,11 +157,12 @@ void Image::Draw(UiDrawContext& ctx, const UiNode& node) {
     m.uvMin = {0, 1};
     m.uvMax = {1, 0};
     glm::vec2 imageSize{1, 1};
-    std::string image;
+    static const std::string kPlain; // no image: the colour alone
+    const std::string* image = &kPlain;
     if (sprite) {
         imageSize = glm::vec2(ctx.renderer.ImageSize(sprite->image));
         if (imageSize.x <= 0 || imageSize.y <= 0) return;
-        image = sprite->image;
+        image = &sprite->image;
         const glm::vec4 r(sprite->rect);
         m.uvMin = {r.x / imageSize.x, (r.y + r.w) / imageSize.y};
         m.uvMax = {(r.x + r.z) / imageSize.x, r.y / imageSize.y};
@@ -188,11 +189,11 @@ void Image::Draw(UiDrawContext& ctx, const UiNode& node) {
         else
             LinearFill(mesh, m, fillMethod, fillOrigin, amount);
     } else if (type == ImageType::Sliced && sprite) {
-        Sliced(mesh, m, sliceBorder, node.rect->Size(), imageSize);
+        Sliced(mesh, m, sliceBorder, node.size, imageSize);
     } else {
         mesh.Rect(m, {0, 0}, {1, 1});
     }
-    mesh.Submit(ctx, image, node.clip);
+    mesh.Submit(ctx, *image, node.clip);
 }
 
 } // namespace rg

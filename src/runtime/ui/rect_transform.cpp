@@ -212,6 +212,17 @@ void RectTransform::SetHeight(float height) {
     Sync();
 }
 
+bool RectTransform::Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchored) {
+    const bool inStep = synced_ && glm::vec2(GetTransform().LocalPosition()) == written_;
+    if (inStep && anchorMin == anchor && anchorMax == anchor && sizeDelta == size &&
+        anchoredPosition == anchored)
+        return false;
+    anchorMin = anchorMax = anchor;
+    sizeDelta = size;
+    SetAnchoredPosition(anchored);
+    return true;
+}
+
 void RectTransform::GetWorldCorners(glm::vec3 corners[4]) {
     SyncChain();
     const Rect r = GetRect();

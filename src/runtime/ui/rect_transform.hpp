@@ -50,6 +50,10 @@ public:
     // Makes the rectangle this wide or high, whatever the anchors.
     void SetWidth(float width);
     void SetHeight(float height);
+    // Gives the rectangle these anchors (both), size delta and anchored position, as the
+    // setters do; false, with nothing done, when it has them already and its Transform is
+    // where they put it (what a layout that runs every frame asks).
+    bool Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchored);
 
     // The rectangle in the object's own space: (0, 0) is the pivot.
     Rect GetRect() const;

@@ -42,12 +42,11 @@ bool ScrollRect::GetBounds(Bounds& b) {
     b.viewMax = r.Max();
     glm::vec3 corners[4];
     content->GetWorldCorners(corners);
-    const Transform& vt = view->GetTransform();
-    b.contentMin = b.contentMax = glm::vec2(vt.InverseTransformPoint(corners[0]));
-    for (int i = 1; i < 4; ++i) {
-        const glm::vec2 p(vt.InverseTransformPoint(corners[i]));
-        b.contentMin = glm::min(b.contentMin, p);
-        b.contentMax = glm::max(b.contentMax, p);
+    const glm::mat4 toView = glm::inverse(view->GetTransform().LocalToWorld()); // one inverse for the four
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p(toView * glm::vec4(corners[i], 1));
+        b.contentMin = i == 0 ? p : glm::min(b.contentMin, p);
+        b.contentMax = i == 0 ? p : glm::max(b.contentMax, p);
     }
     return true;
 }
@@ -59,9 +58,9 @@ void ScrollRect::MoveContent(glm::vec2 viewportDelta) {
                                  Direction(View()->GetTransform(), parent, viewportDelta));
 }
 
-void ScrollRect::Clamp() {
+bool ScrollRect::Clamp() {
     Bounds b;
-    if (!GetBounds(b)) return;
+    if (!GetBounds(b)) return false;
     glm::vec2 d(0);
     if (horizontal) {
         const float view = b.viewMax.x - b.viewMin.x, size = b.contentMax.x - b.contentMin.x;
@@ -77,7 +76,9 @@ void ScrollRect::Clamp() {
         else if (b.contentMin.y > b.viewMin.y)
             d.y = b.viewMin.y - b.contentMin.y;
     }
-    if (std::abs(d.x) > 1e-4f || std::abs(d.y) > 1e-4f) MoveContent(d);
+    if (std::abs(d.x) <= 1e-4f && std::abs(d.y) <= 1e-4f) return false;
+    MoveContent(d);
+    return true;
 }
 
 float ScrollRect::VerticalNormalizedPosition() {

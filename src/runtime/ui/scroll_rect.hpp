@@ -26,8 +26,8 @@ public:
     float VerticalNormalizedPosition();
     void SetVerticalNormalizedPosition(float position);
     void ScrollToTop() { SetVerticalNormalizedPosition(1); }
-    // Moves the content back within bounds (done by every layout pass).
-    void Clamp();
+    // Moves the content back within bounds (done by every layout pass); true when it moved.
+    bool Clamp();
 
     void OnDisable() override;
     void LateUpdate() override { Clamp(); }

@@ -2,7 +2,6 @@
 
 #include "runtime/field_traits.hpp"
 #include "runtime/runtime.hpp"
-#include "runtime/ui/canvas_group.hpp"
 #include "runtime/ui/graphic.hpp"
 #include "runtime/ui/ui_events.hpp"
 #include "runtime/ui/ui_lookup.hpp"
@@ -18,6 +17,7 @@ RG_REGISTER_TYPE(Selectable, "Selectable") {
 }
 
 void Selectable::OnCreate() {
+    events_ = &GetRuntime().Service<UiEvents>();
     if (!targetGraphic) targetGraphic = FindComponent<Graphic>(Object());
     ApplyColorState();
 }
@@ -36,10 +36,7 @@ void Selectable::SetInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const SceneObject* o = &Object(); o; o = o->Parent())
-        if (const auto* g = FindComponent<CanvasGroup>(*o); g && g->IsActiveAndEnabled() && !g->interactable)
-            return false;
-    return true;
+    return !events_ || !events_->GroupForbids(Object());
 }
 
 void Selectable::ApplyColorState() {

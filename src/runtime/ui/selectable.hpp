@@ -6,6 +6,7 @@
 namespace rg {
 
 class Graphic;
+class UiEvents;
 
 // Base of the UI controls that take presses (buttons, toggles, sliders, text fields): the
 // interactable flag and the colour states shown on the target graphic (the graphic on the
@@ -39,6 +40,7 @@ public:
     void ApplyColorState();
 
 private:
+    const UiEvents* events_ = nullptr; // the run's UI events, which know the canvas groups
     bool pressed_ = false;
     bool inside_ = false;
 };

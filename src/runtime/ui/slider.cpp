@@ -66,16 +66,18 @@ void Slider::SetNormalizedValue(float n) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
 }
 
-void Slider::UpdateVisuals() {
+bool Slider::UpdateVisuals() {
     const float n = NormalizedValue();
-    if (fillRect) {
-        if (fillRect->anchorMin != glm::vec2(0, 0)) fillRect->SetAnchorMin({0, 0});
-        if (fillRect->anchorMax != glm::vec2(n, 1)) fillRect->SetAnchorMax({n, 1});
-    }
-    if (handleRect) {
-        if (handleRect->anchorMin != glm::vec2(n, 0)) handleRect->SetAnchorMin({n, 0});
-        if (handleRect->anchorMax != glm::vec2(n, 1)) handleRect->SetAnchorMax({n, 1});
-    }
+    // Written only when they differ, so that a still slider leaves its rectangles alone.
+    const auto anchor = [](RectTransform* r, glm::vec2 min, glm::vec2 max) {
+        if (!r || (r->anchorMin == min && r->anchorMax == max)) return false;
+        if (r->anchorMin != min) r->SetAnchorMin(min);
+        if (r->anchorMax != max) r->SetAnchorMax(max);
+        return true;
+    };
+    const bool fill = anchor(fillRect, {0, 0}, {n, 1});
+    const bool handle = anchor(handleRect, {n, 0}, {n, 1});
+    return fill || handle;
 }
 
 void Slider::SetFromPointer(glm::vec2 screenPoint) {

@@ -32,8 +32,8 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float n);
 
-    // Places the fill and the handle for the value.
-    void UpdateVisuals();
+    // Places the fill and the handle for the value; true when either moved.
+    bool UpdateVisuals();
 
     void OnCreate() override;
     bool HandlesDrag() const override { return true; }

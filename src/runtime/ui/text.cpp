@@ -35,7 +35,7 @@ class FontMeasurer final : public TextMeasurer {
 public:
     FontMeasurer(FontLibrary& fonts, const std::string& font, int pixelSize, Canvas& canvas)
         : fonts_(fonts), font_(font), size_(pixelSize), canvas_(canvas) {}
-    int Width(const std::string& text) override { return fonts_.Measure(font_, size_, text).x; }
+    int Width(std::string_view text) override { return fonts_.Measure(font_, size_, text).x; }
     int LineHeight() override { return fonts_.LineHeight(font_, size_); }
     int IconWidth(int icon) override {
         const Sprite* s = canvas_.Icon(icon);
@@ -108,7 +108,11 @@ void Text::Draw(UiDrawContext& ctx, const UiNode& node) {
         options.wrap = wrap;
         options.align = Horizontal(alignment);
         options.lineSpacing = lineSpacing;
-        layout_ = LayoutText(richText ? ParseRichText(text) : PlainText(text), options, measure);
+        if (richText)
+            ParseRichText(text, rich_);
+        else
+            PlainText(text, rich_);
+        layouter_.Lay(rich_, options, measure, layout_);
         haveLayout_ = true;
     }
 
@@ -123,7 +127,7 @@ void Text::Draw(UiDrawContext& ctx, const UiNode& node) {
     for (const LaidLine& line : layout_.lines) {
         const float lineTop = top - float(line.y);
         const float left = std::round(lo.x) + float(line.x);
-        for (const LaidPiece& piece : line.pieces) {
+        for (const LaidPiece& piece : layout_.Pieces(line)) {
             const float x = left + float(piece.x);
             if (piece.isIcon) {
                 if (const Sprite* icon = ctx.canvas.Icon(piece.icon))
@@ -136,7 +140,7 @@ void Text::Draw(UiDrawContext& ctx, const UiNode& node) {
                 const Color tint = Tint();
                 pc = {piece.color.r * tint.r, piece.color.g * tint.g, piece.color.b * tint.b, c.a};
             }
-            ctx.list.AddText(ctx.sortKey, font, pixelSize, piece.text, {x, lineTop}, pc, node.clip);
+            ctx.list.AddText(ctx.sortKey, font, pixelSize, layout_.Text(piece), {x, lineTop}, pc, node.clip);
         }
     }
     if (caretVisible_) {

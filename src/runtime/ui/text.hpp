@@ -53,6 +53,10 @@ private:
 
     LayoutKey key_;
     bool haveLayout_ = false;
+    // Parsed, laid out, and the buffers to do it again: a text that changes every frame
+    // (a score, a timer) is laid out without touching the heap.
+    RichText rich_;
+    TextLayouter layouter_;
     TextLayout layout_;
     bool caretVisible_ = false;
 };

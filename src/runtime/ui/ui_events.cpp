@@ -5,6 +5,7 @@
 #include "runtime/input.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/ui/canvas.hpp"
+#include "runtime/ui/canvas_group.hpp"
 #include "runtime/ui/input_field.hpp"
 #include "runtime/ui/pointer_handler.hpp"
 
@@ -20,6 +21,23 @@ void UiEvents::AddCanvas(Canvas* canvas) {
 
 void UiEvents::RemoveCanvas(Canvas* canvas) {
     std::erase(canvases_, canvas);
+}
+
+void UiEvents::AddGroup(const CanvasGroup* group) {
+    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) groups_.push_back(group);
+}
+
+void UiEvents::RemoveGroup(const CanvasGroup* group) {
+    std::erase(groups_, group);
+}
+
+bool UiEvents::GroupForbids(const SceneObject& object) const {
+    for (const CanvasGroup* g : groups_) {
+        if (g->interactable) continue;
+        for (const SceneObject* o = &object; o; o = o->Parent())
+            if (o == &g->Object()) return true;
+    }
+    return false;
 }
 
 void UiEvents::UpdateLayout() {

@@ -12,10 +12,12 @@
 namespace rg {
 
 class Canvas;
+class CanvasGroup;
 class Component;
 class InputField;
 class PointerHandler;
 class Runtime;
+class SceneObject;
 struct PointerEvent;
 struct Touch;
 
@@ -58,6 +60,13 @@ public:
     // A handler is going away: no press refers to it any more.
     void Forget(Component* component);
 
+    // The live (active and enabled) canvas groups, which say so when they come and go.
+    void AddGroup(const CanvasGroup* group);
+    void RemoveGroup(const CanvasGroup* group);
+    // Whether a live canvas group on `object` or above it is not interactable. Asked by
+    // every control every frame: it looks only at such groups, not at every object above.
+    bool GroupForbids(const SceneObject& object) const;
+
     // Pixels a finger must move before a press becomes a drag.
     float dragThreshold = 10;
 
@@ -85,6 +94,7 @@ private:
 
     Runtime& runtime_;
     std::vector<Canvas*> canvases_;
+    std::vector<const CanvasGroup*> groups_;
     std::vector<Press> presses_;
     std::vector<Press> endedThisFrame_;
     // Kept from frame to frame, so that a steady frame does not touch the heap.

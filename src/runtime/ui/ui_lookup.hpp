@@ -25,8 +25,12 @@ bool IsComponentOf(const Component& c) {
 // dynamic_cast per component: the UI looks components up many times a frame.
 template <class T>
 T* FindComponent(const SceneObject& o) {
-    for (const auto& c : o.Components())
-        if (IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
+    const TypeInfo* want = RegisteredType<T>();
+    for (const auto& c : o.Components()) {
+        const TypeInfo* type = c->Type();
+        if (type && want ? type->DerivesFrom(want) : dynamic_cast<const T*>(c.get()) != nullptr)
+            return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 

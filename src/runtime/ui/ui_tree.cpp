@@ -49,44 +49,78 @@ struct Found {
     Slider* slider = nullptr;
 };
 
-Found Sort(const SceneObject& o) {
-    static const TypeInfo* const rectType = RegisteredType<RectTransform>();
+// Files `c` under the first of the six kinds it is; false when it is none of them.
+template <class T, class Slot>
+bool Take(const TypeInfo* kind, const TypeInfo* type, Component* c, Slot*& slot) {
+    if (kind != type) return false;
+    if (!slot) slot = static_cast<T*>(c);
+    return true;
+}
+
+void SortUnregistered(Component* c, Found& f) {
+    if (IsComponentOf<RectTransform>(*c)) {
+        if (!f.rect) f.rect = static_cast<RectTransform*>(c);
+    } else if (IsComponentOf<CanvasGroup>(*c)) {
+        if (!f.group) f.group = static_cast<const CanvasGroup*>(c);
+    } else if (IsComponentOf<RectMask>(*c)) {
+        if (!f.mask) f.mask = static_cast<const RectMask*>(c);
+    } else if (IsComponentOf<GridLayout>(*c)) {
+        if (!f.grid) f.grid = static_cast<GridLayout*>(c);
+    } else if (IsComponentOf<ScrollRect>(*c)) {
+        if (!f.scroll) f.scroll = static_cast<ScrollRect*>(c);
+    } else if (IsComponentOf<Slider>(*c)) {
+        if (!f.slider) f.slider = static_cast<Slider*>(c);
+    }
+}
+
+// The registered types of the six kinds, found once.
+struct Kinds {
+    const TypeInfo* rect = RegisteredType<RectTransform>();
+    const TypeInfo* group = RegisteredType<CanvasGroup>();
+    const TypeInfo* mask = RegisteredType<RectMask>();
+    const TypeInfo* grid = RegisteredType<GridLayout>();
+    const TypeInfo* scroll = RegisteredType<ScrollRect>();
+    const TypeInfo* slider = RegisteredType<Slider>();
+};
+
+Found Sort(const SceneObject& o, const Kinds& k) {
     Found f;
-    for (const auto& c : o.Components()) {
-        Component* p = c.get();
-        if (p->Type() == rectType) { // the common case first: an exact match
-            if (!f.rect) f.rect = static_cast<RectTransform*>(p);
-        } else if (IsComponentOf<RectTransform>(*p)) {
-            if (!f.rect) f.rect = static_cast<RectTransform*>(p);
-        } else if (IsComponentOf<CanvasGroup>(*p)) {
-            if (!f.group) f.group = static_cast<const CanvasGroup*>(p);
-        } else if (IsComponentOf<RectMask>(*p)) {
-            if (!f.mask) f.mask = static_cast<const RectMask*>(p);
-        } else if (IsComponentOf<GridLayout>(*p)) {
-            if (!f.grid) f.grid = static_cast<GridLayout*>(p);
-        } else if (IsComponentOf<ScrollRect>(*p)) {
-            if (!f.scroll) f.scroll = static_cast<ScrollRect*>(p);
-        } else if (IsComponentOf<Slider>(*p)) {
-            if (!f.slider) f.slider = static_cast<Slider*>(p);
+    for (const auto& component : o.Components()) {
+        Component* c = component.get();
+        if (!c->Type()) { // not registered: only a cast can tell
+            SortUnregistered(c, f);
+            continue;
         }
+        // One walk up the registered bases, each compared with the six kinds (none of
+        // which derives from another).
+        for (const TypeInfo* t = c->Type(); t; t = t->base)
+            if (Take<RectTransform>(k.rect, t, c, f.rect) ||
+                Take<const CanvasGroup>(k.group, t, c, f.group) ||
+                Take<const RectMask>(k.mask, t, c, f.mask) || Take<GridLayout>(k.grid, t, c, f.grid) ||
+                Take<ScrollRect>(k.scroll, t, c, f.scroll) || Take<Slider>(k.slider, t, c, f.slider))
+                break;
     }
     return f;
 }
 
-void Visit(SceneObject& o, int parent, Inherited in, std::vector<UiNode>& out, UiLayoutTargets& targets) {
+void Visit(SceneObject& o, int parent, Inherited in, std::vector<UiNode>& out, UiLayoutTargets& targets,
+           const Kinds& kinds) {
     if (!o.ActiveInHierarchy()) return;
-    const Found f = Sort(o);
+    const Found f = Sort(o, kinds);
     if (f.group && f.group->IsActiveAndEnabled()) {
         in.alpha *= f.group->alpha;
         in.interactable = in.interactable && f.group->interactable;
         in.blocksRaycasts = in.blocksRaycasts && f.group->blocksRaycasts;
     }
-    if (f.grid && f.grid->IsActiveAndEnabled()) targets.grids.push_back(f.grid);
+    const size_t gridAt = targets.grids.size();
+    if (f.grid && f.grid->IsActiveAndEnabled()) targets.grids.push_back({f.grid, -1});
     if (f.scroll && f.scroll->IsActiveAndEnabled()) targets.scrolls.push_back(f.scroll);
     if (f.slider && f.slider->IsActiveAndEnabled()) targets.sliders.push_back(f.slider);
     int self = -1;
     if (f.rect) {
-        UiNode node;
+        self = int(out.size());
+        // Made in place: a node built aside and copied in costs more than the rest of the walk.
+        UiNode& node = out.emplace_back();
         node.object = &o;
         node.rect = f.rect;
         node.parent = parent;
@@ -95,12 +129,12 @@ void Visit(SceneObject& o, int parent, Inherited in, std::vector<UiNode>& out, U
         node.blocksRaycasts = in.blocksRaycasts;
         node.masks = f.mask && f.mask->IsActiveAndEnabled();
         node.clipFrom = in.clipFrom;
-        self = int(out.size());
-        out.push_back(node);
         if (node.masks) in.clipFrom = self;
+        if (gridAt < targets.grids.size()) targets.grids[gridAt].node = self;
     }
     for (Transform* child : o.GetTransform().Children())
-        Visit(child->Object(), self, in, out, targets);
+        Visit(child->Object(), self, in, out, targets, kinds);
+    if (self >= 0) out[size_t(self)].end = int(out.size());
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) {
@@ -112,21 +146,53 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 void CollectUiNodes(Canvas& canvas, std::vector<UiNode>& out, UiLayoutTargets& targets) {
     out.clear();
     targets.Clear();
-    Visit(canvas.Object(), -1, Inherited{}, out, targets);
+    static const Kinds kinds;
+    Visit(canvas.Object(), -1, Inherited{}, out, targets, kinds);
 }
 
-void LayOutUiNodes(std::vector<UiNode>& nodes) {
-    for (UiNode& n : nodes) {
+namespace {
+void LayOutRange(std::vector<UiNode>& nodes, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
+        UiNode& n = nodes[i];
         const UiNode* parent = n.parent >= 0 ? &nodes[size_t(n.parent)] : nullptr;
         n.size = n.rect->LayOut(parent ? parent->rect : nullptr, parent ? parent->size : glm::vec2(0));
     }
 }
+} // namespace
+
+void LayOutUiNodes(std::vector<UiNode>& nodes) {
+    LayOutRange(nodes, 0, nodes.size());
+}
+
+void LayOutUiNodes(std::vector<UiNode>& nodes, UiNodeRanges& ranges) {
+    // Subtrees are nested or apart: in order of their first node, a range that starts
+    // inside the last one laid out is part of it.
+    std::sort(ranges.begin(), ranges.end());
+    int done = 0;
+    for (const auto& [first, end] : ranges) {
+        if (first < done) continue;
+        LayOutRange(nodes, size_t(first), size_t(end));
+        done = end;
+    }
+}
+
+void AddSubtreeOf(const std::vector<UiNode>& nodes, const RectTransform* rect, UiNodeRanges& ranges) {
+    if (!rect) return;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].rect == rect) {
+            ranges.emplace_back(int(i), nodes[i].end);
+            return;
+        }
+}
 
 void PlaceUiNodes(const Canvas& canvas, std::vector<UiNode>& nodes) {
+    // A screen canvas's world is the screen: no projection to multiply by.
+    const bool onScreen = canvas.IsScreen();
     const glm::mat4& toScreen = canvas.WorldToScreen();
     for (UiNode& n : nodes) {
         const Rect r = n.rect->RectOfSize(n.size);
-        const glm::mat4 m = toScreen * n.object->GetTransform().LocalToWorld();
+        const glm::mat4& world = n.object->GetTransform().LocalToWorld();
+        const glm::mat4 m = onScreen ? world : toScreen * world;
         const glm::vec3 local[4] = {{r.x, r.y, 0},
                                     {r.x, r.y + r.height, 0},
                                     {r.x + r.width, r.y + r.height, 0},

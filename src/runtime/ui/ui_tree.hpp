@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,11 +27,17 @@ struct UiNode {
     bool blocksRaycasts = true;   // no canvas group above lets rays through
     bool masks = false;           // a live RectMask clips what is below
     int clipFrom = -1;            // node whose clip this one inherits (-1: none)
+    int end = 0;                  // one past the last node below this one: [index, end) is its subtree
 };
 
-// What places rectangles besides their own fields, found by the same walk.
+// What places rectangles besides their own fields, found by the same walk; a grid with the
+// node of its object (-1 when the object has no rectangle).
 struct UiLayoutTargets {
-    std::vector<GridLayout*> grids;
+    struct Grid {
+        GridLayout* grid;
+        int node;
+    };
+    std::vector<Grid> grids;
     std::vector<ScrollRect*> scrolls;
     std::vector<Slider*> sliders;
     void Clear() {
@@ -39,6 +46,9 @@ struct UiLayoutTargets {
         sliders.clear();
     }
 };
+
+// Node ranges [first, end) to lay out again, each a subtree.
+using UiNodeRanges = std::vector<std::pair<int, int>>;
 
 // What a ray cast found: the graphic that was hit and its object.
 struct UiHit {
@@ -54,6 +64,10 @@ void CollectUiNodes(Canvas& canvas, std::vector<UiNode>& out, UiLayoutTargets& t
 
 // Lays the rectangles out top down, parents before children (the nodes' sizes).
 void LayOutUiNodes(std::vector<UiNode>& nodes);
+// The same for the subtrees in `ranges` only, in order (sorted and merged first).
+void LayOutUiNodes(std::vector<UiNode>& nodes, UiNodeRanges& ranges);
+// Adds the subtree of the node of `rect` to `ranges`; nothing when no node has it.
+void AddSubtreeOf(const std::vector<UiNode>& nodes, const RectTransform* rect, UiNodeRanges& ranges);
 
 // Screen corners and clips of laid-out nodes.
 void PlaceUiNodes(const Canvas& canvas, std::vector<UiNode>& nodes);

@@ -115,6 +115,80 @@ TEST_F(RenderTest, UprightAndMirroredQuadsCoverTheSamePixelsTexelForTexel) {
     }
 }
 
+// The demo crate upright, at x = 300 exactly and at x = 100 with a size a rounding short of
+// its texels (as projected sprites come out: 99.9999 pixels for 100 texels).
+class RoundedCratePainter : public rg::DrawSource {
+public:
+    explicit RoundedCratePainter(glm::ivec2 size) : size_(size) {}
+    void CollectDraws(rg::DrawList& list, const rg::ViewInfo&) override {
+        for (float x : {300.0f, 100.00002f}) {
+            const glm::vec2 lo{x, 200}, hi = lo + glm::vec2(size_) - glm::vec2(x < 200 ? 1e-4f : 0);
+            const glm::vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+            const glm::vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+            list.AddQuad(rg::DrawList::ScreenKey(0), "sprites/demo/crate.png", corners, uvs,
+                         rg::Color::White());
+        }
+    }
+
+private:
+    glm::ivec2 size_;
+};
+
+TEST_F(RenderTest, AQuadARoundingShortOfItsTexelsIsDrawnTexelForTexel) {
+    auto* backend = new rg::OffscreenBackend(*runtime);
+    renderer->SetBackend(std::unique_ptr<rg::RenderBackend>(backend));
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    const glm::ivec2 size = renderer->ImageSize("sprites/demo/crate.png");
+    RoundedCratePainter painter(size);
+    runtime->Service<rg::DrawSources>().Add(&painter);
+    Frames(1);
+    runtime->Service<rg::DrawSources>().Remove(&painter);
+    const SDL_Surface* s = backend->Surface();
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            ASSERT_EQ(Pixel(s, 100 + x, 200 + y), Pixel(s, 300 + x, 200 + y)) << "texel " << x << ", " << y;
+}
+
+// A guard of the demo sheet (100 x 150 texels at 102, 1 of 506 x 152) drawn one texel per
+// pixel upright with its lower left at (100, 300), and turned a quarter to the left on the
+// rectangle from (400, 300) to (550, 400) (from the lower left of the screen).
+class TurnedGuardPainter : public rg::DrawSource {
+public:
+    void CollectDraws(rg::DrawList& list, const rg::ViewInfo&) override {
+        const float u0 = 102.0f / 506, u1 = 202.0f / 506, vTop = 1.0f / 152, vBottom = 151.0f / 152;
+        const glm::vec2 uvs[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+        const glm::vec2 upright[4] = {{100, 300}, {100, 450}, {200, 450}, {200, 300}};
+        const glm::vec2 turned[4] = {{550, 300}, {400, 300}, {400, 400}, {550, 400}};
+        list.AddQuad(rg::DrawList::ScreenKey(0), "sprites/demo/guard.png", upright, uvs, rg::Color::White());
+        list.AddQuad(rg::DrawList::ScreenKey(0), "sprites/demo/guard.png", turned, uvs, rg::Color::White());
+    }
+};
+
+TEST_F(RenderTest, AQuarterTurnedPictureIsDrawnTurned) {
+    auto* backend = new rg::OffscreenBackend(*runtime);
+    renderer->SetBackend(std::unique_ptr<rg::RenderBackend>(backend));
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    TurnedGuardPainter painter;
+    runtime->Service<rg::DrawSources>().Add(&painter);
+    Frames(1);
+    runtime->Service<rg::DrawSources>().Remove(&painter);
+    const SDL_Surface* s = backend->Surface();
+    ASSERT_NE(s, nullptr);
+    // Texel (x, y up) of the guard is at (100 + x, 300 + y) upright and at (549 - y, 300 + x)
+    // turned. Rasterising samples the texture a little differently from a copy, so what is
+    // compared is the outline: where the picture is and is not transparent.
+    int drawn = 0, outline = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool upright = Pixel(s, 100 + x, 300 + y) != 0xFF000000u;
+            drawn += upright;
+            outline += upright == (Pixel(s, 549 - y, 300 + x) != 0xFF000000u);
+        }
+    EXPECT_GT(drawn, 2000) << "the guard is drawn";
+    EXPECT_GT(outline, 100 * 150 * 95 / 100) << "the turned guard is the upright one turned";
+}
+
 TEST_F(RenderTest, NullBackendCollectsNothing) {
     Make("S")->AddComponent<rg::SpriteRenderer>()->SetSprite(Square());
     Frames(3);

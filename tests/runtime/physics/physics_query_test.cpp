@@ -62,6 +62,42 @@ TEST_F(PhysicsQueryTest, LayerMasksAndTriggersSelectWhatQueriesSee) {
     EXPECT_FALSE(World().CircleCast({0, 0}, 0.2f, {1, 0}, 10, enemyMask));
 }
 
+// Triggers of their own and everything else are kept apart (and by layer) inside the world:
+// a collider that changes layer or kind is found as it is now.
+TEST_F(PhysicsQueryTest, CollidersThatChangeLayerOrKindAreFoundAsTheyAreNow) {
+    runtime->GetLayers().SetName(9, "Foe");
+    const uint32_t foe = 1u << 9, plain = 1u << 0, all = rg::PhysicsWorld::kAllLayers;
+    rg::BoxCollider2D* enemy = Box("Enemy", {4, 0}, {1, 1}, 9, /*trigger=*/true);
+    rg::BoxCollider2D* wall = Box("Wall", {2, 0}, {1, 1});
+    std::vector<rg::RaycastHit2D> hits;
+    wall->Object().SetLayer(9);
+    enemy->Object().SetLayer(0);
+    World().SyncTransforms();
+    World().RaycastAll({0, 0}, {1, 0}, 10, foe, hits);
+    EXPECT_THAT(Names(hits), ElementsAre("Wall"));
+    World().RaycastAll({0, 0}, {1, 0}, 10, plain, hits);
+    EXPECT_THAT(Names(hits), ElementsAre("Enemy"));
+
+    // The enemy turns solid and the wall into a trigger.
+    enemy->isTrigger = false;
+    wall->isTrigger = true;
+    World().SyncTransforms();
+    World().SetQueriesHitTriggers(false);
+    World().RaycastAll({0, 0}, {1, 0}, 10, all, hits);
+    EXPECT_THAT(Names(hits), ElementsAre("Enemy"));
+    EXPECT_EQ(World().OverlapPoint({2, 0}, all), nullptr);
+    EXPECT_EQ(World().OverlapPoint({4, 0}, all), enemy);
+    World().SetQueriesHitTriggers(true);
+    EXPECT_EQ(World().OverlapBox({2, 0}, {0.5f, 0.5f}, 0, foe), wall);
+    EXPECT_TRUE(World().CircleCast({0, 0}, 0.2f, {1, 0}, 10, foe));
+
+    // Gone and back.
+    enemy->SetEnabled(false);
+    EXPECT_EQ(World().RaycastAll({0, 0}, {1, 0}, 10, plain, hits), 0);
+    enemy->SetEnabled(true);
+    EXPECT_EQ(World().RaycastAll({0, 0}, {1, 0}, 10, plain, hits), 1);
+}
+
 TEST_F(PhysicsQueryTest, RaysStartingInsideAColliderHitItAtDistanceZero) {
     Box("Around", {0, 0}, {2, 2});
     Box("Ahead", {5, 0}, {1, 1});

@@ -83,6 +83,26 @@ TEST_F(RigidbodyTest, SolidContactsFollowTheLayerTable) {
     }
 }
 
+// A ground that starts as a trigger (kept apart from what bodies hit) and turns solid is
+// landed on; turned back into a trigger, it lets the ball through.
+TEST_F(RigidbodyTest, ATriggerTurnedSolidStopsBodiesAndBackAgain) {
+    rg::SceneObject* ground = At("Ground", {0, -1});
+    ground->SetActive(false);
+    auto* box = ground->AddComponent<rg::BoxCollider2D>();
+    box->size = {20, 1};
+    box->isTrigger = true;
+    ground->SetActive(true);
+    Step();
+    box->isTrigger = false;
+    rg::Rigidbody2D* ball = Body("Ball", {0, 2});
+    ball->Object().AddComponent<rg::CircleCollider2D>()->radius = 0.5f;
+    Step(100);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0, 0.05f);
+    box->isTrigger = true;
+    Step(100);
+    EXPECT_LT(ball->GetTransform().Position().y, -3);
+}
+
 TEST_F(RigidbodyTest, PoseIsWrittenBackAndCodeMovesTeleportKeepingVelocity) {
     rg::Rigidbody2D* rb = Body("Mirrored", {0, 0}, 0);
     rb->bodyType = rg::RigidbodyType2D::Kinematic;

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "runtime/text/text_layout.hpp"
 #include "runtime/text/utf8.hpp"
@@ -8,7 +8,7 @@
 // and are 20 wide (square), any other icon is missing.
 class FixedMeasurer : public rg::TextMeasurer {
 public:
-    int Width(const std::string& text) override { return 10 * int(rg::Utf8Length(text)); }
+    int Width(std::string_view text) override { return 10 * int(rg::Utf8Length(text)); }
     int LineHeight() override { return 20; }
     int IconWidth(int icon) override { return icon >= 0 && icon <= 3 ? 20 : -1; }
 };

@@ -10,15 +10,15 @@
 namespace {
 
 // Spans as text: plain runs as they are, coloured runs as [RRGGBB:text], icons as {N}.
-std::string Describe(const std::vector<rg::RichSpan>& spans) {
+std::string Describe(const rg::RichText& text) {
     std::string out;
-    for (const rg::RichSpan& s : spans) {
+    for (const rg::RichSpan& s : text.spans) {
         if (s.kind == rg::RichSpan::Kind::Icon)
-            out += "{" + std::to_string(s.icon) + "}";
+            out.append("{").append(std::to_string(s.icon)).append("}");
         else if (s.colored)
-            out += "[" + rg::ColorToHex(s.color) + ":" + s.text + "]";
+            out.append("[").append(rg::ColorToHex(s.color)).append(":").append(text.Text(s)).append("]");
         else
-            out += s.text;
+            out.append(text.Text(s));
         out += "|";
     }
     return out;
@@ -64,10 +64,14 @@ TEST(RichText, ParsesTheGamesTagsAndLeavesEverythingElseLiteral) {
 std::string Lines(const rg::TextLayout& layout) {
     std::string out;
     for (const rg::LaidLine& line : layout.lines) {
-        out += std::to_string(line.x) + ":";
-        for (const rg::LaidPiece& p : line.pieces)
-            out += p.isIcon ? "{" + std::to_string(p.icon) + "}" : p.text;
-        out += "/";
+        out.append(std::to_string(line.x)).append(":");
+        for (const rg::LaidPiece& p : layout.Pieces(line)) {
+            if (p.isIcon)
+                out.append("{").append(std::to_string(p.icon)).append("}");
+            else
+                out.append(layout.Text(p));
+        }
+        out.append("/");
     }
     return out;
 }
@@ -99,6 +103,10 @@ TEST(TextLayout, BreaksAndAlignsLines) {
         {"", 100, true, A::Left, ""},
     };
     FixedMeasurer measure;
+    // Also through one parse, layouter and layout kept from case to case, as a text does.
+    rg::RichText parsed;
+    rg::TextLayouter layouter;
+    rg::TextLayout reused;
     for (const Case& c : cases) {
         rg::TextLayoutOptions o;
         o.boxWidth = c.box;
@@ -106,6 +114,11 @@ TEST(TextLayout, BreaksAndAlignsLines) {
         o.align = c.align;
         const rg::TextLayout layout = rg::LayoutText(rg::ParseRichText(c.text), o, measure);
         EXPECT_EQ(Lines(layout), c.lines) << c.text << " in " << c.box;
+        rg::ParseRichText(c.text, parsed);
+        layouter.Lay(parsed, o, measure, reused);
+        EXPECT_EQ(Lines(reused), c.lines) << c.text << " in " << c.box << ", buffers reused";
+        EXPECT_EQ(reused.width, layout.width);
+        EXPECT_EQ(reused.height, layout.height);
     }
 }
 
@@ -117,7 +130,7 @@ TEST(TextLayout, PiecesKeepTheirColoursPlacesAndLineHeights) {
     const rg::TextLayout layout =
         rg::LayoutText(rg::ParseRichText("ab<color=#00FF00>cd<sprite=3>e</color>f\nsecond"), o, measure);
     ASSERT_EQ(layout.lines.size(), 2u);
-    const auto& pieces = layout.lines[0].pieces;
+    const auto pieces = layout.Pieces(layout.lines[0]);
     ASSERT_EQ(pieces.size(), 5u);
     const int xs[] = {0, 20, 40, 60, 70};
     const int widths[] = {20, 20, 20, 10, 10};

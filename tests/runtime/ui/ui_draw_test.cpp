@@ -115,7 +115,8 @@ TEST_F(UiDrawTest, TextIsDrawnWhereItsMeasuredLayoutPutsIt) {
         ++lines;
     }
     EXPECT_GE(lines, 2);
-    EXPECT_NE(text->LastLayout().lines.front().pieces.front().text.find("<color=#FF0000"), std::string::npos);
+    const rg::TextLayout& laid = text->LastLayout();
+    EXPECT_NE(laid.Text(laid.Pieces(laid.lines.front()).front()).find("<color=#FF0000"), std::string::npos);
 }
 
 TEST_F(UiDrawTest, FilledImagesCoverTheirFillAmount) {

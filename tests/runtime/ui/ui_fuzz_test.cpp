@@ -43,21 +43,22 @@ TEST(RichTextFuzz, AnyStringParsesAndLaysOutWithinTheBox) {
     const std::regex iconTag("<sprite=[0-9]{1,9}>");
     for (int i = 0; i < 20000; ++i) {
         const std::string input = RandomRichText(rng);
-        const auto spans = rg::ParseRichText(input);
+        const rg::RichText spans = rg::ParseRichText(input);
         size_t length = 0;
-        for (const rg::RichSpan& s : spans) {
-            ASSERT_FALSE(s.text.empty());
+        for (const rg::RichSpan& s : spans.spans) {
+            const std::string text(spans.Text(s));
+            ASSERT_FALSE(text.empty());
             if (s.kind == rg::RichSpan::Kind::Icon) {
                 ASSERT_GE(s.icon, 0);
-                ASSERT_TRUE(std::regex_match(s.text, iconTag)) << s.text;
-                ASSERT_EQ(std::stoi(s.text.substr(8)), s.icon);
+                ASSERT_TRUE(std::regex_match(text, iconTag)) << text;
+                ASSERT_EQ(std::stoi(text.substr(8)), s.icon);
             }
-            length += s.text.size();
+            length += text.size();
         }
         ASSERT_LE(length, input.size());
         if (input.find('<') == std::string::npos && !input.empty()) {
-            ASSERT_EQ(spans.size(), 1u);
-            ASSERT_EQ(spans[0].text, input);
+            ASSERT_EQ(spans.spans.size(), 1u);
+            ASSERT_EQ(spans.Text(spans.spans[0]), input);
         }
         rg::TextLayoutOptions o;
         o.boxWidth = 10 + int(rng() % 200);
@@ -65,9 +66,10 @@ TEST(RichTextFuzz, AnyStringParsesAndLaysOutWithinTheBox) {
         const rg::TextLayout layout = rg::LayoutText(spans, o, measure);
         for (const rg::LaidLine& line : layout.lines) {
             ASSERT_LE(line.width, std::max(o.boxWidth, 20)) << input; // one icon may be wider than a tiny box
-            for (const rg::LaidPiece& p : line.pieces) {
-                ASSERT_EQ(rg::SanitizeUtf8(p.text), p.text) << "pieces are clean UTF-8";
-                ASSERT_EQ(p.text.find('\n'), std::string::npos);
+            for (const rg::LaidPiece& p : layout.Pieces(line)) {
+                const std::string_view text = layout.Text(p);
+                ASSERT_EQ(rg::SanitizeUtf8(text), text) << "pieces are clean UTF-8";
+                ASSERT_EQ(text.find('\n'), std::string::npos);
             }
         }
     }

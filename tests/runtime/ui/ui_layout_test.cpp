@@ -4,6 +4,8 @@
 #include "runtime/ui/grid_layout.hpp"
 #include "runtime/ui/image.hpp"
 #include "runtime/ui/rect_mask.hpp"
+#include "runtime/ui/scroll_rect.hpp"
+#include "runtime/ui/slider.hpp"
 #include "runtime/ui/text.hpp"
 #include "ui_fixture.hpp"
 
@@ -176,6 +178,66 @@ TEST_F(UiTest, GridPlacesChildrenInSiblingOrder) {
     cells[4]->GetTransform().SetAsFirstSibling();
     Frames(1);
     ExpectNear(LowerLeft(cells[4]), {120, 100 + 120 - 15 - 50});
+}
+
+// A single layout pass, no frame: what a grid, a scroll view or a slider changes is laid
+// out again below it in the same pass (rectangles, sizes and screen corners), and only there.
+TEST_F(UiTest, OneLayoutPassFollowsGridsScrollViewsAndSlidersDownTheTree) {
+    const auto node = [this](rg::SceneObject* o) {
+        for (const rg::UiNode& n : canvas->Nodes())
+            if (n.object == o) return n;
+        ADD_FAILURE() << o->Name() << " has no node";
+        return rg::UiNode{};
+    };
+    // A 300x400 view at (100, 100) over a content that fits its height to a grid of six
+    // cells, each with a picture stretched over it.
+    rg::SceneObject* view = Box("View", {100, 100}, {300, 400});
+    rg::SceneObject* content = Box(view, "Content", {0, 0}, {0, 600});
+    auto* contentRect = content->GetComponent<rg::RectTransform>();
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    auto* grid = content->AddComponent<rg::GridLayout>();
+    grid->cellSize = {300, 100};
+    grid->fitHeight = true;
+    std::vector<rg::SceneObject*> pictures;
+    for (int i = 0; i < 6; ++i) {
+        rg::SceneObject* cell = Box(content, "Cell" + std::to_string(i), {0, 0}, {1, 1});
+        pictures.push_back(Box(cell, "Picture", {0, 0}, {0, 0}));
+        pictures.back()->GetComponent<rg::RectTransform>()->SetAnchorMax({1, 1});
+    }
+    auto* scroll = view->AddComponent<rg::ScrollRect>();
+    scroll->content = contentRect;
+    // A slider whose fill spans its value.
+    rg::SceneObject* sliderObject = Box("Slider", {500, 100}, {200, 20});
+    rg::SceneObject* fill = Box(sliderObject, "Fill", {0, 0}, {0, 0});
+    auto* slider = sliderObject->AddComponent<rg::Slider>();
+    slider->fillRect = fill->GetComponent<rg::RectTransform>();
+    canvas->UpdateLayout();
+    ExpectNear(node(content).size, {300, 600});
+    ExpectNear(node(pictures[5]).corners[0], {100, 500 - 600});
+
+    // The cells shrink: the content fits its grid again and every picture follows its cell.
+    grid->cellSize = {300, 50};
+    slider->value = 0.25f; // the field, as content sets it: the pass moves the fill
+    canvas->UpdateLayout();
+    ExpectNear(node(content).size, {300, 300});
+    const auto picturesFollow = [&] {
+        for (int i = 0; i < 6; ++i) {
+            const rg::UiNode picture = node(pictures[size_t(i)]);
+            ExpectNear(picture.size, {300, 50});
+            ExpectNear(picture.corners[0], {100, 500 - 50 * float(i + 1)});
+            ExpectNear(picture.corners[2], {400, 500 - 50 * float(i)});
+        }
+    };
+    picturesFollow();
+    ExpectNear(node(fill).size, {50, 20});
+    ExpectNear(node(fill).corners[2], {550, 120});
+    // Moved down out of the view: the scroll view puts the content back at the top.
+    contentRect->anchoredPosition = {0, 120};
+    canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, 0);
+    picturesFollow();
 }
 
 } // namespace

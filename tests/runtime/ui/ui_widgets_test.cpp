@@ -82,6 +82,16 @@ TEST_F(ButtonTest, InteractableGroupsListenersAndColourStates) {
     group->GetComponent<rg::CanvasGroup>()->SetInteractable(true);
     Tap(in);
     EXPECT_EQ(clicks, 2);
+    // Only live groups above have a say.
+    auto* groupRule = group->GetComponent<rg::CanvasGroup>();
+    groupRule->SetInteractable(false);
+    groupRule->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a disabled group";
+    groupRule->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    groupRule->SetInteractable(true);
+    Box("Elsewhere", {0, 0}, {10, 10})->AddComponent<rg::CanvasGroup>()->SetInteractable(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a group on another branch";
 
     // Listeners can be removed, also from inside a click.
     button->onClick.RemoveAllListeners();
