@@ -1,5 +1,7 @@
 // The game in a window: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen]
 //   [--screenshot-after SECONDS] [--quit-after SECONDS] [--screenshot-dir DIR]
+//   [--slot Slot1|Slot2|Slot3] [--autoplay]
+// F9 switches the autoplay bot on and off.
 // Exit codes: 0 after a normal quit, 2 when the scene does not load, 3 when no window
 // can be opened (no display; ./play then falls back to the headless runner), 64 usage.
 #include <cstdio>
@@ -8,6 +10,8 @@
 #include <string>
 
 #include "app/common/option_parser.hpp"
+#include "autoplay/bot.hpp"
+#include "game/persistence/start_with_slot.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/platform/game_window.hpp"
 #include "runtime/runtime.hpp"
@@ -24,6 +28,8 @@ struct Options {
     double screenshotAfter = -1; // real seconds; negative: none
     double quitAfter = -1;
     bool fullscreen = false;
+    std::string slot; // loaded (as the menu does) before the scene
+    bool autoplay = false;
 };
 
 // False with the reason in `error` (naming the option) when the command line is not usable.
@@ -35,6 +41,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     p.Seconds("--screenshot-after", o.screenshotAfter);
     p.Seconds("--quit-after", o.quitAfter);
     p.Flag("--fullscreen", o.fullscreen);
+    p.OneOf("--slot", o.slot, {"Slot1", "Slot2", "Slot3"});
+    p.Flag("--autoplay", o.autoplay);
     if (!p.Parse(argc, argv)) return error = p.Error(), false;
     return true;
 }
@@ -46,9 +54,11 @@ int main(int argc, char** argv) {
     std::string usageError;
     if (!parse(argc, argv, opt, usageError)) {
         std::cerr << "riftguard: " << usageError << "\n";
-        std::cerr << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
-                     "SECONDS]\n"
-                     "                 [--quit-after SECONDS] [--screenshot-dir DIR]\n";
+        std::cerr
+            << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
+               "SECONDS]\n"
+               "                 [--quit-after SECONDS] [--screenshot-dir DIR] [--slot Slot1|Slot2|Slot3]\n"
+               "                 [--autoplay]\n";
         return 64;
     }
     rg::RuntimeOptions ro;
@@ -65,6 +75,13 @@ int main(int argc, char** argv) {
         return 3;
     }
     runtime.Service<rg::Audio>().OpenDevice();
+    if (!opt.slot.empty()) {
+        std::string slotError;
+        if (!game::StartWithSlot(runtime, opt.slot, slotError)) {
+            std::cerr << "riftguard: " << slotError << "; stopping before play.\n";
+            return 2;
+        }
+    }
     if (!runtime.LoadSceneNow(opt.scene)) {
         std::cerr << "riftguard: the scene '" << opt.scene << "' did not load; stopping before play.\n";
         for (const std::string& e : runtime.LastLoadErrors())
@@ -72,6 +89,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    autoplay::Bot bot;
+    bool autoplayOn = opt.autoplay;
     rg::FramePacer pacer;
     double realTime = 0;
     bool shot = false;
@@ -83,7 +102,13 @@ int main(int argc, char** argv) {
             shot = true;
             std::printf("riftguard: screenshot %s\n", window.TakeScreenshot().c_str());
         }
+        if (autoplayOn) bot.Step(runtime);
         runtime.Frame(dt);
+        if (runtime.GetInput().GetKeyDown(rg::Key::F9)) {
+            autoplayOn = !autoplayOn;
+            if (!autoplayOn) bot.Release(runtime);
+            std::printf("riftguard: autoplay %s\n", autoplayOn ? "on" : "off");
+        }
         if (runtime.QuitRequested() || (opt.quitAfter >= 0 && realTime >= opt.quitAfter)) {
             runtime.RunQuitHooks();
             break;

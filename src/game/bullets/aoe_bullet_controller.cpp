@@ -60,6 +60,7 @@ rg::Routine AoeBulletController::Explosion() {
     if (collider) collider->SetEnabled(true);
     if (hitEffect) shownEffect_ = GetRuntime().GetPool().Spawn(*hitEffect, GetTransform().Position());
     ShowSprite(false);
+    PlaySound(); // the bang, as the area opens
     co_await rg::WaitSeconds((aoe ? aoe->Time() : 0.0f) - length);
     for (EnemyController* enemy : affectedEnemies)
         enemy->UnApplyEffect(effect);

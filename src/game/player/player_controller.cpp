@@ -287,10 +287,10 @@ void PlayerController::UpdateSource() {
 // Turning the torso by its world rotation and then flipping the character leaves a torso
 // that aims left drawn upside down about the horizontal (it points to (x, -y) while the
 // bullets fly to (x, y)). Mirrored, it takes the angle the teleport spots give it, with the
-// aim's x negated, and the source follows the torso as drawn.
+// aim's x negated; and the source follows the torso as drawn after the flip, so that the
+// frame in which the character turns round fires the right way too.
 void PlayerController::AlignMirroredTorso(glm::vec2 d) {
-    if (isLookingRight) return;
-    RotateTorso(std::atan2(d.y, -d.x) * kDegrees);
+    if (!isLookingRight) RotateTorso(std::atan2(d.y, -d.x) * kDegrees);
     UpdateSource();
 }
 
