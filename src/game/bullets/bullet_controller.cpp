@@ -44,6 +44,11 @@ void BulletController::Start() {
 void BulletController::TakeVisibleArea() {
     if (visibilityKnown_) return;
     visibilityKnown_ = true;
+    // Room for the hits of a crowded ray, taken once per pooled bullet: a flight then never
+    // touches the heap.
+    rayHits_.reserve(16);
+    hitpos.reserve(16);
+    whoWeHit.reserve(8);
     const rg::Camera* camera = rg::Camera::Main(GetRuntime());
     const float half = camera ? camera->OrthographicSize() : 5.0f;
     const float aspect = camera ? camera->Aspect() : 16.0f / 9.0f;
