@@ -4,6 +4,7 @@
 #include "game/weapons/weapon.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/physics/collider.hpp"
+#include "runtime/pool.hpp"
 #include "runtime/runtime.hpp"
 
 namespace game {
@@ -14,7 +15,19 @@ RG_REGISTER_TYPE(FireBall, "FireBall") {
 
 void FireBall::Fire(glm::vec2 direction) {
     movement = direction;
-    if (impact) PlayClip(impact, true, -1);
+    if (sound_) GetRuntime().GetPool().Despawn(sound_);
+    sound_ = impact ? PlayClip(impact, true, -1) : nullptr;
+}
+
+void FireBall::Die() {
+    if (sound_) GetRuntime().GetPool().Despawn(sound_);
+    sound_ = nullptr;
+    BulletController::Die();
+}
+
+// Torn down with its scene, the sound may be gone already: it is only forgotten.
+void FireBall::OnDisable() {
+    if (!Object().ActiveInHierarchy()) sound_ = nullptr;
 }
 
 bool FireBall::IsOutScreen() {

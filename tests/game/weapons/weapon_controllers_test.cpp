@@ -268,7 +268,9 @@ TEST_F(ControllerTest, TheFlameBurnsWhileFiringIsPaidByTimeAndGoesOutWhenTheFire
 }
 
 TEST_F(ControllerTest, AFireballEntersFromBehindThePlayerAndFacesItsWay) {
-    const rg::Template* fireball = Bullet<game::FireBall>("fireball");
+    const rg::AudioClip* roar = Clip("sounds/roar.wav");
+    const rg::Template* fireball =
+        Bullet<game::FireBall>("fireball", [roar](auto& b, rg::SceneObject&) { b.impact = roar; });
     auto* record = Weapon<game::FlameThrower>(Bullet<game::FlameThrowerBulletController>("flame"));
     LevelWith({record});
     MakePlayer();
@@ -278,7 +280,10 @@ TEST_F(ControllerTest, AFireballEntersFromBehindThePlayerAndFacesItsWay) {
     EXPECT_EQ(balls[0]->GetTransform().Position(), glm::vec3(-30, 1, 0));
     EXPECT_EQ(balls[0]->movement, glm::vec2(1, 0));
     EXPECT_FLOAT_EQ(balls[0]->damageMultiplier, 4);
-    runtime->GetPool().Despawn(&balls[0]->Object());
+    ASSERT_EQ(SoundSpy::spawned.size(), 1u);
+    EXPECT_TRUE(SoundSpy::spawned[0]->ActiveSelf()) << "its roar plays on while it flies";
+    balls[0]->Die();
+    EXPECT_FALSE(SoundSpy::spawned[0]->ActiveSelf()) << "and stops when it is gone";
     player->FlipChar(true);
     flames->ShootFireBall("fireball", 1);
     balls = Flying<game::FireBall>();
