@@ -1,5 +1,10 @@
-// The player's controller: creation, the frame, the teleport check, the two aim modes and the
-// character's facing. The input queries are in player_input.cpp.
+// The player's controller (the input queries are in player_input.cpp).
+//   creation        the rig's parts, the start spot, the laser's colours
+//   the frame       touches in the game's finger numbers, then a teleport or the aim mode
+//   teleports       the tap check and the spot under a screen point; the UI hit test
+//   AimShoot        one finger aims where it touches and fires while held
+//   UpDown          a drag stick on the right half, a fire finger on the left
+//   facing          the torso's angle, the source, mirroring the character
 #include "game/player/player_controller.hpp"
 
 #include <cmath>
