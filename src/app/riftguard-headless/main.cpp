@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/common/option_parser.hpp"
+#include "autoplay/bot.hpp"
 #include "game/persistence/start_with_slot.hpp"
 #include "runtime/files.hpp"
 #include "runtime/input_script.hpp"
@@ -34,6 +35,7 @@ struct Options {
     std::set<uint64_t> screenshotAt;
     std::string screenshotFile; // "{frame}" is replaced by the frame number
     int screenWidth = 1280, screenHeight = 720;
+    bool autoplay = false;
 };
 
 constexpr int kLargestScreen = 16384; // pixels, each side
@@ -42,10 +44,11 @@ void usage() {
     std::cerr
         << "usage: riftguard-headless --scene NAME|PATH [--frames N] [--input FILE] [--seed N]\n"
            "         [--data-dir DIR] [--slot Slot1|Slot2|Slot3] [--dump-at N[,N...] --dump FILE]\n"
-           "         [--log FILE] [--screenshot-at N[,N...] --screenshot FILE] [--screen WxH]\n"
+           "         [--log FILE] [--screenshot-at N[,N...] --screenshot FILE] [--screen WxH] [--autoplay]\n"
            "  FILE of --screenshot may hold {frame}, replaced by the frame number; without it,\n"
            "  several frames are told apart by -N before the extension.\n"
-           "  --slot loads that save slot (creating it when absent) before the scene, as the menu does.\n";
+           "  --slot loads that save slot (creating it when absent) before the scene, as the menu does.\n"
+           "  --autoplay lets the bot play: it touches the screen each frame as a player would.\n";
 }
 
 std::string screenshotPath(const Options& o, uint64_t frame) {
@@ -75,6 +78,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     p.Frames("--screenshot-at", o.screenshotAt);
     p.Text("--screenshot", o.screenshotFile);
     p.Size("--screen", o.screenWidth, o.screenHeight, kLargestScreen);
+    p.Flag("--autoplay", o.autoplay);
     if (!p.Parse(argc, argv)) return error = p.Error(), false;
     if (o.scene.empty()) return error = "--scene is required", false;
     if (!o.dumpAt.empty() && o.dumpFile.empty()) return error = "--dump-at needs --dump FILE", false;
@@ -138,10 +142,12 @@ int main(int argc, char** argv) {
                   << "' did not load; stopping before play.\n";
         return 2;
     }
+    autoplay::Bot bot;
     nlohmann::json dumps = nlohmann::json::array();
     long lastSecond = 0;
     for (uint64_t frame = 1; frame <= opt.frames && !runtime.QuitRequested(); ++frame) {
         script.Feed(runtime.GetInput(), frame);
+        if (opt.autoplay) bot.Step(runtime);
         const bool capture = renderer && opt.screenshotAt.count(frame);
         if (capture) {
             renderer->SetDrawing(true);

@@ -1,5 +1,7 @@
 // The game in a window: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--report-menu-ready]
 //   [--screenshot-after SECONDS] [--quit-after SECONDS] [--screenshot-dir DIR]
+//   [--slot Slot1|Slot2|Slot3] [--autoplay]
+// F9 switches the autoplay bot on and off.
 // Exit codes: 0 after a normal quit, 2 when the scene does not load, 3 when no window
 // can be opened (no display; ./play then falls back to the headless runner), 64 usage.
 #include <chrono>
@@ -9,7 +11,9 @@
 #include <string>
 
 #include "app/common/option_parser.hpp"
+#include "autoplay/bot.hpp"
 #include "game/frontend/menu_manager.hpp"
+#include "game/persistence/start_with_slot.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/platform/browser.hpp"
 #include "runtime/platform/game_window.hpp"
@@ -31,6 +35,8 @@ struct Options {
     // Prints when the main menu first takes input, in ms since the program started and as
     // wall-clock milliseconds (start-up measurements).
     bool reportMenuReady = false;
+    std::string slot; // loaded (as the menu does) before the scene
+    bool autoplay = false;
 };
 
 // False with the reason in `error` (naming the option) when the command line is not usable.
@@ -43,6 +49,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     p.Seconds("--quit-after", o.quitAfter);
     p.Flag("--fullscreen", o.fullscreen);
     p.Flag("--report-menu-ready", o.reportMenuReady);
+    p.OneOf("--slot", o.slot, {"Slot1", "Slot2", "Slot3"});
+    p.Flag("--autoplay", o.autoplay);
     if (!p.Parse(argc, argv)) return error = p.Error(), false;
     return true;
 }
@@ -55,9 +63,11 @@ int main(int argc, char** argv) {
     std::string usageError;
     if (!parse(argc, argv, opt, usageError)) {
         std::cerr << "riftguard: " << usageError << "\n";
-        std::cerr << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
-                     "SECONDS]\n"
-                     "                 [--quit-after SECONDS] [--screenshot-dir DIR] [--report-menu-ready]\n";
+        std::cerr
+            << "usage: riftguard [--scene NAME] [--data-dir DIR] [--fullscreen] [--screenshot-after "
+               "SECONDS]\n"
+               "                 [--quit-after SECONDS] [--screenshot-dir DIR] [--slot Slot1|Slot2|Slot3]\n"
+               "                 [--autoplay] [--report-menu-ready]\n";
         return 64;
     }
     rg::RuntimeOptions ro;
@@ -76,6 +86,13 @@ int main(int argc, char** argv) {
     runtime.Service<rg::Audio>().OpenDevice();
     // Links of the menu open in the system's browser.
     runtime.Service<rg::Browser>().SetSystemBrowser(true);
+    if (!opt.slot.empty()) {
+        std::string slotError;
+        if (!game::StartWithSlot(runtime, opt.slot, slotError)) {
+            std::cerr << "riftguard: " << slotError << "; stopping before play.\n";
+            return 2;
+        }
+    }
     if (!runtime.LoadSceneNow(opt.scene)) {
         std::cerr << "riftguard: the scene '" << opt.scene << "' did not load; stopping before play.\n";
         for (const std::string& e : runtime.LastLoadErrors())
@@ -83,6 +100,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    autoplay::Bot bot;
+    bool autoplayOn = opt.autoplay;
     rg::FramePacer pacer;
     double realTime = 0;
     bool shot = false;
@@ -94,6 +113,7 @@ int main(int argc, char** argv) {
             shot = true;
             std::printf("riftguard: screenshot %s\n", window.TakeScreenshot().c_str());
         }
+        if (autoplayOn) bot.Step(runtime);
         runtime.Frame(dt);
         // The menu's buttons are bound in the frame its manager starts; the next frame's
         // input reaches them.
@@ -108,6 +128,11 @@ int main(int argc, char** argv) {
                             std::chrono::duration_cast<std::chrono::milliseconds>(now - started).count()),
                         wall);
             std::fflush(stdout);
+        }
+        if (runtime.GetInput().GetKeyDown(rg::Key::F9)) {
+            autoplayOn = !autoplayOn;
+            if (!autoplayOn) bot.Release(runtime);
+            std::printf("riftguard: autoplay %s\n", autoplayOn ? "on" : "off");
         }
         if (runtime.QuitRequested() || (opt.quitAfter >= 0 && realTime >= opt.quitAfter)) {
             runtime.RunQuitHooks();

@@ -1,10 +1,13 @@
 #include <string>
 
 #include "game/frontend/alert_manager.hpp"
+#include "game/frontend/menu_statics.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/persistence/database.hpp"
 #include "game/persistence/game_settings.hpp"
+#include "game/weapons/weapon.hpp"
+#include "game/weapons/weapon_manager.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/text/number_format.hpp"
 #include "runtime/ui/button.hpp"
@@ -101,10 +104,10 @@ void LevelManager::InitializeMenuSelection() {
     if (restart) restart->onClick.AddListener([this] { PayToPlay(EntryFee(), menuSelection_); });
 }
 
-// The fee of a replay. No level list gives fees to this controller, so a replay is free:
-// PayToPlay reloads the level at once, saving the slot first, without the pay dialog.
+// The fee of a replay: the menu's entry fee of this level (none before the menu listed it,
+// and then PayToPlay reloads the level at once, saving the slot first, without the dialog).
 int LevelManager::EntryFee() const {
-    return 0;
+    return MenuStatics::EntryFee(level);
 }
 
 void LevelManager::Alert(const std::string& text) {
@@ -197,13 +200,19 @@ std::string LevelManager::BulletLevelNumber(ProjectileLevel level) {
 void LevelManager::SetAllOwnedProjectilesLevel(ProjectileLevel toLevel) {
     Slot* slot = CurrentSlot();
     if (!slot) return;
-    for (WeaponData& owned : slot->WeaponsOwned)
+    for (WeaponData& owned : slot->WeaponsOwned) {
+        if (owned.weapon)
+            for (Projectile& p : owned.weapon->ProjectilesStore())
+                p.SetLevel(toLevel);
         owned.currentProjectile.Level = toLevel;
+    }
 }
 
 // ---------------------------------------------------------------- leaving the level
 
+// Power-up boxes and their effects end here too once levels have them (their manager).
 void LevelManager::ChangeLevel(const std::string& name) {
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ResetAllAbilites();
     if (Database::Instance()) Database::Instance()->SaveAllCurrent();
     SceneTransitionManager::ChangeScene(GetRuntime(), name);
 }

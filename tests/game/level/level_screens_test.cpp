@@ -1,3 +1,5 @@
+#include "game/frontend/menu_statics.hpp"
+#include "game/weapons/weapon_kinds.hpp"
 #include "level_fixture.hpp"
 #include "runtime/ui/button.hpp"
 #include "runtime/ui/text.hpp"
@@ -129,4 +131,83 @@ TEST_F(LevelScreensTest, TheTutorialSlotCannotPauseOrLeaveALostLevel) {
     auto* loseToMenu = Child(loseScreen, "GoToMenuButton")->AddComponent<rg::Button>();
     level->Lose();
     EXPECT_FALSE(loseToMenu->Interactable());
+}
+
+// The pay-to-play dialog opened from the pause menu's restart, for an entry fee of 5.
+class PayToPlayTest : public LevelScreensTest {
+protected:
+    void SetUp() override {
+        LevelScreensTest::SetUp();
+        dialog = Tagged("PlayLevelPayment");
+        payText = Child(dialog, "PayText")->AddComponent<rg::Text>();
+        ownGold = Child(dialog, "OwnGold")->AddComponent<rg::Text>();
+        close = Child(dialog, "CloseButton")->AddComponent<rg::Button>();
+        pay = Child(dialog, "PayButton")->AddComponent<rg::Button>();
+        game::MenuStatics::Get().EntryFees = {5};
+    }
+    void OpenFromPauseMenu() {
+        pauseButton->onClick.Invoke();
+        restart->onClick.Invoke();
+    }
+    size_t Alerts(const std::string& text) {
+        size_t n = 0;
+        for (const rg::Logger::Line& line : runtime->Log().Lines())
+            n += line.text == "Alert: " + text;
+        return n;
+    }
+
+    rg::SceneObject* dialog = nullptr;
+    rg::Text *payText = nullptr, *ownGold = nullptr;
+    rg::Button *close = nullptr, *pay = nullptr;
+};
+
+TEST_F(PayToPlayTest, WithoutEnoughGoldTheDialogStaysOpenAndSaysSo) {
+    game::Slot& slot = UseSlot();
+    slot.Gold = 3;
+    StartLevel();
+    OpenFromPauseMenu();
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_FALSE(menu->ActiveSelf());
+    EXPECT_EQ(payText->GetText(), "5 <sprite=0>");
+    EXPECT_EQ(ownGold->GetText(), "3 <sprite=0>");
+    pay->onClick.Invoke();
+    EXPECT_EQ(Alerts("You don't have enough <sprite=0>"), 1u);
+    EXPECT_EQ(slot.Gold, 3);
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_TRUE(level->IsPaused());
+    close->onClick.Invoke();
+    EXPECT_FALSE(dialog->ActiveSelf());
+    EXPECT_TRUE(menu->ActiveSelf()) << "back to the screen it was opened from";
+}
+
+TEST_F(PayToPlayTest, OpeningTheDialogTwiceAndPayingOnceTakesTheFeeOnce) {
+    game::Slot& slot = UseSlot();
+    slot.Gold = 12;
+    StartLevel();
+    OpenFromPauseMenu();
+    close->onClick.Invoke();
+    restart->onClick.Invoke();
+    pay->onClick.Invoke();
+    EXPECT_EQ(slot.Gold, 7);
+    EXPECT_EQ(game::SceneTransitionManager::LoadingScene(), "Test");
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(level->IsPaused());
+}
+
+TEST_F(LevelScreensTest, AWinRaisesEveryOwnedWeaponsBulletTypesToTheLevelsBulletLevel) {
+    game::Gun owned, other;
+    owned.projectilesCanHave.resize(2);
+    other.projectilesCanHave.resize(1);
+    game::Slot& slot = UseSlot();
+    slot.LastLevel = 1;
+    slot.WeaponsOwned.emplace_back(&owned);
+    level->projectileLevel = game::ProjectileLevel::Three;
+    StartLevel();
+    level->Win();
+    for (const game::Projectile& p : owned.ProjectilesStore())
+        EXPECT_EQ(p.Level(), game::ProjectileLevel::Three);
+    EXPECT_EQ(slot.WeaponsOwned[0].currentProjectile.Level, game::ProjectileLevel::Three);
+    EXPECT_EQ(other.ProjectilesStore()[0].Level(), game::ProjectileLevel::One) << "not owned";
+    EXPECT_EQ(slot.LastProjectileLevel, game::ProjectileLevel::Three);
+    EXPECT_NE(reward->GetText().find("Bullet Level 3\n"), std::string::npos);
 }

@@ -37,10 +37,10 @@ TEST_F(ArsenalTest, TheCheckerFindsWhatTheStoreAndTheWeaponsCannotWorkWith) {
     Write("Abilities/self.json", R"({"type": "ModificationList", "list": [
         {"type": "RandomAbility", "values": [{"level": "I", "list": "Abilities/self.json"}]}]})");
     Write("templates/loose.json", R"({"objects": [{"name": "Loose", "components": [
-        {"type": "BulletController", "ID": "loose"}]}]})");
+        {"type": "RifleBulletController", "ID": "loose"}]}]})");
     WriteBullet("bolt_copy", "Bolt Copy", 0, "[1, 1, 1]");
     Write("Bullets/bolt_copy.json", R"({"objects": [{"name": "Copy", "components": [
-        {"type": "BulletController", "ID": "bolt", "shopPreview": "ui/disc.png"}]}]})");
+        {"type": "RifleBulletController", "ID": "bolt", "shopPreview": "ui/disc.png"}]}]})");
     Start();
     std::vector<std::string> errors = rg::CheckContent(*runtime);
     const char* expected[] = {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/weapons/flame_thrower_controller.hpp"
 #include "game/weapons/weapon.hpp"
-#include "game/weapons/weapon_controller.hpp"
 #include "game/weapons/weapon_kinds.hpp"
 #include "game/weapons/weapon_manager.hpp"
 #include "runtime/field_traits.hpp"
@@ -61,8 +61,8 @@ protected:
     }
     void WriteBullet(const std::string& id, const std::string& name, int effect, const std::string& scale) {
         Write("Bullets/" + id + ".json", R"({"objects": [{"name": ")" + name + R"(", "scale": )" + scale +
-                                             R"(, "components": [{"type": "BulletController", "ID": ")" + id +
-                                             R"(", "effect": )" + std::to_string(effect) + "}]}]}");
+                                             R"(, "components": [{"type": "RifleBulletController", "ID": ")" +
+                                             id + R"(", "effect": )" + std::to_string(effect) + "}]}]}");
     }
     // A weapon record file: its kind, id and name, and any further fields as JSON members.
     void WriteWeapon(const std::string& file, const std::string& kind, int id, const std::string& name,

@@ -1,0 +1,63 @@
+#include "autoplay/bot.hpp"
+
+#include "autoplay/aim_at_leader.hpp"
+#include "runtime/runtime.hpp"
+
+namespace autoplay {
+
+Bot::Bot() {
+    strategies_.push_back(std::make_unique<AimAtLeader>());
+    strategies_.push_back(std::make_unique<MoveToBestSpot>());
+}
+
+void Bot::Release(rg::Runtime& runtime) {
+    if (hand_ != Hand::Free) runtime.GetInput().FingerUp(kFinger, fingerAt_);
+    hand_ = Hand::Free;
+}
+
+void Bot::Step(rg::Runtime& runtime) {
+    rg::Input& input = runtime.GetInput();
+    observer_.Look(runtime, view_);
+    if (!view_.inLevel || view_.paused) {
+        Release(runtime);
+        return;
+    }
+    // A tap: down on the spot last frame, up now.
+    if (hand_ == Hand::TapDown) {
+        input.FingerUp(kFinger, fingerAt_);
+        hand_ = Hand::Free;
+        return;
+    }
+    Plan plan;
+    const double now = runtime.GetClock().Time();
+    for (auto& s : strategies_)
+        s->Decide(view_, now, plan);
+    if (plan.tapAt) pendingTap_ = plan.tapAt;
+    if (pendingTap_) {
+        if (hand_ == Hand::Aiming) {
+            input.FingerUp(kFinger, fingerAt_);
+            hand_ = Hand::Free;
+            return; // the tap starts next frame, as a new touch
+        }
+        fingerAt_ = *pendingTap_;
+        pendingTap_.reset();
+        input.FingerDown(kFinger, fingerAt_);
+        hand_ = Hand::TapDown;
+        return;
+    }
+    if (!plan.aimAt) {
+        Release(runtime);
+        return;
+    }
+    fingerAt_ = *plan.aimAt;
+    if (hand_ == Hand::Aiming) {
+        input.FingerMove(kFinger, fingerAt_);
+        return;
+    }
+    // A press on a button would not aim: wait for the target to leave it.
+    if (!view_.OnScreen(fingerAt_) || observer_.OnUi(runtime, fingerAt_)) return;
+    input.FingerDown(kFinger, fingerAt_);
+    hand_ = Hand::Aiming;
+}
+
+} // namespace autoplay

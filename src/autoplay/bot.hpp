@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "autoplay/strategy.hpp"
+#include "autoplay/view.hpp"
+
+namespace rg {
+class Runtime;
+}
+
+namespace autoplay {
+
+// Plays a level for tests and balance. Before each frame it looks at what a player sees
+// (View), lets its strategies plan, and moves its finger through the platform's input, as a
+// person's touches arrive: it never calls the game to kill, move or score.
+//
+// It plays with one real finger (the platform's finger 1): held down on its aim point while
+// it fires, lifted and put down on a teleport spot for a quick tap.
+class Bot {
+public:
+    // The first strategy: aim at the enemy nearest the portal, fire, and stand on the spot
+    // nearest it.
+    Bot();
+    explicit Bot(std::vector<std::unique_ptr<Strategy>> strategies) : strategies_(std::move(strategies)) {}
+
+    // Looks and plans, and feeds this frame's finger events; call before the runtime's frame.
+    void Step(rg::Runtime& runtime);
+    // Lifts the finger (the bot is switched off).
+    void Release(rg::Runtime& runtime);
+    const View& LastView() const { return view_; }
+
+private:
+    enum class Hand { Free, Aiming, TapDown };
+    static constexpr int kFinger = 1;
+
+    Observer observer_;
+    View view_;
+    std::vector<std::unique_ptr<Strategy>> strategies_;
+    Hand hand_ = Hand::Free;
+    glm::vec2 fingerAt_{0, 0};
+    std::optional<glm::vec2> pendingTap_; // a tap waiting for the aiming finger to be lifted
+};
+
+} // namespace autoplay
