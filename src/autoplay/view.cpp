@@ -1,9 +1,9 @@
 #include "autoplay/view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
+#include "autoplay/screen.hpp"
 #include "game/battlefield/node.hpp"
 #include "game/enemies/enemy_controller.hpp"
 #include "game/level/level_manager.hpp"
@@ -21,17 +21,6 @@
 namespace autoplay {
 
 namespace {
-
-// The number at the start of a text such as "1,234<sprite=0>"; 0 without digits.
-int LeadingNumber(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        if (c == ',') continue;
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float& along) {
     const glm::vec2 ab = b - a;

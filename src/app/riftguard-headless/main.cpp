@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/common/option_parser.hpp"
+#include "app/riftguard-headless/campaign_run.hpp"
 #include "autoplay/bot.hpp"
 #include "game/persistence/start_with_slot.hpp"
 #include "runtime/files.hpp"
@@ -36,6 +37,8 @@ struct Options {
     std::string screenshotFile; // "{frame}" is replaced by the frame number
     int screenWidth = 1280, screenHeight = 720;
     bool autoplay = false;
+    bool campaign = false;
+    headless::CampaignOptions campaignOptions;
 };
 
 constexpr int kLargestScreen = 16384; // pixels, each side
@@ -48,7 +51,13 @@ void usage() {
            "  FILE of --screenshot may hold {frame}, replaced by the frame number; without it,\n"
            "  several frames are told apart by -N before the extension.\n"
            "  --slot loads that save slot (creating it when absent) before the scene, as the menu does.\n"
-           "  --autoplay lets the bot play: it touches the screen each frame as a player would.\n";
+           "  --autoplay lets the bot play: it touches the screen each frame as a player would.\n"
+           "       riftguard-headless --campaign [--report DIR] [--level-shots SECONDS] [--data-dir DIR]\n"
+           "         [--seed N] [--screen WxH] [--log FILE]\n"
+           "  --campaign plays the whole game from a new slot with the bot, through the menus, and\n"
+           "  writes DIR/campaign.{json,csv,md} (DIR: campaign-report); --level-shots takes a\n"
+           "  screenshot that many seconds into every attempt (DIR/shots). Without --data-dir the\n"
+           "  saves go to a new temporary folder.\n";
 }
 
 std::string screenshotPath(const Options& o, uint64_t frame) {
@@ -79,7 +88,17 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     p.Text("--screenshot", o.screenshotFile);
     p.Size("--screen", o.screenWidth, o.screenHeight, kLargestScreen);
     p.Flag("--autoplay", o.autoplay);
+    p.Flag("--campaign", o.campaign);
+    p.Text("--report", o.campaignOptions.reportDir);
+    p.Seconds("--level-shots", o.campaignOptions.shotAt);
     if (!p.Parse(argc, argv)) return error = p.Error(), false;
+    if (o.campaign) {
+        if (!o.scene.empty() || !o.slot.empty() || !o.inputFile.empty() || o.autoplay)
+            return error = "--campaign plays from the start scene by itself: no --scene, --slot, --input or "
+                           "--autoplay",
+                   false;
+        return true;
+    }
     if (o.scene.empty()) return error = "--scene is required", false;
     if (!o.dumpAt.empty() && o.dumpFile.empty()) return error = "--dump-at needs --dump FILE", false;
     if (!o.screenshotAt.empty() && o.screenshotFile.empty())
@@ -100,6 +119,16 @@ int main(int argc, char** argv) {
     rg::RuntimeOptions ro;
     ro.seed = opt.seed;
     if (!opt.dataDir.empty()) ro.dataFolder = opt.dataDir;
+    if (opt.campaign && opt.dataDir.empty()) {
+        // A new slot in a folder of its own: the player's saves are never touched.
+        char folder[] = "/tmp/riftguard-campaign-XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::cerr << "riftguard-headless: cannot make a temporary data folder\n";
+            return 73;
+        }
+        ro.dataFolder = folder;
+        std::printf("saves in %s\n", folder);
+    }
     rg::Runtime runtime(ro);
     runtime.SetScreenSize({opt.screenWidth, opt.screenHeight});
     rg::Renderer* renderer = nullptr;
@@ -112,6 +141,7 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write the log file " << opt.logFile << "\n";
         return 66;
     }
+    if (opt.campaign) return headless::RunCampaign(runtime, opt.campaignOptions);
     rg::InputScript script;
     if (!opt.inputFile.empty()) {
         std::string text, error;

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "autoplay/errand.hpp"
+
+namespace autoplay {
+
+// What the bot remembers of its own shopping, as a player would: the weapons it owns with
+// the price it paid (its measure of how strong a weapon is), and what it bought on the
+// last visit.
+struct Loadout {
+    struct Weapon {
+        std::string name;
+        int price = 0;
+    };
+    std::vector<Weapon> owned{{"Rifle", 0}}; // a new slot carries the default rifle
+    std::vector<std::string> purchases;      // this visit's, in order ("Scatter Gun", ...)
+
+    // The weapons to take into a level: the dearest two, dearest first.
+    std::vector<std::string> Equipped() const;
+    bool Owns(const std::string& name) const;
+};
+
+// The shop policy, one visit between levels, all through the menu's buttons:
+//  1. Weapons (paid in points): buy the cheapest weapon not owned that the points pay for,
+//     and again while the points last. The Healer is left alone: it mends walls but kills
+//     nothing, and the bot wins by killing.
+//  2. Inventory: the dearest two weapons owned go into the two open slots, dearest first.
+//  3. Abilities (paid in ability points), for each weapon taken into the level: upgrade the
+//     ability it holds when the next level is affordable; a weapon without one buys the
+//     cheapest affordable one.
+//  4. Ammunition: each weapon taken uses its first bullet type at the highest level open.
+// The errand starts and ends on the menu's play buttons.
+Errand ShopVisit(Loadout& loadout);
+
+// The numbers of the title bar's currency line "P <points> A <ability points>".
+struct Balance {
+    int points = 0;
+    int abilityPoints = 0;
+};
+Balance ReadBalance(const Screen& screen);
+
+} // namespace autoplay

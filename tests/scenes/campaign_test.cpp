@@ -1,0 +1,76 @@
+// The campaign bot on the real menu and levels, with touches only: the shop policy on a
+// slot with points to spend, and the campaign from a new slot over the levels of the build.
+#include <algorithm>
+
+#include "autoplay/campaign.hpp"
+#include "autoplay/errand.hpp"
+#include "autoplay/shop_policy.hpp"
+#include "game/persistence/database.hpp"
+#include "game/persistence/game_settings.hpp"
+#include "game/persistence/start_with_slot.hpp"
+#include "runtime/scene_index.hpp"
+#include "runtime_fixture.hpp"
+
+namespace {
+
+class CampaignBot : public RuntimeTest {
+protected:
+    // Slot 1, past its tutorial and holding a balance, chosen on the slot screen by a tap:
+    // the menu's play buttons.
+    game::Slot& MenuWithBalance(int points, int abilityPoints) {
+        std::string error;
+        EXPECT_TRUE(game::StartWithSlot(*runtime, "Slot1", error)) << error;
+        game::Database& database = *game::Database::Instance();
+        database.CurrentSlot()->Points = points;
+        database.CurrentSlot()->AbilityPoints = abilityPoints;
+        database.SaveAllCurrent();
+        game::GameSettings settings(runtime->GetSettings());
+        settings.SetTutorialTime("Slot1", 0);
+        settings.SetSlotCaption("Slot1", "Guard");
+        autoplay::Errand choose("choose the slot");
+        choose.Then("slot 1", autoplay::Errand::TapLabel("New Game"));
+        choose.Then("play buttons", autoplay::Errand::WaitForText("Shop"));
+        EXPECT_EQ(autoplay::RunErrand(*runtime, choose, 600), autoplay::Errand::State::Finished)
+            << choose.Failure();
+        return *database.CurrentSlot();
+    }
+};
+
+TEST_F(CampaignBot, ShopVisitBuysCheapestFirstEquipsTheDearestTwoAndSpendsAbilityPoints) {
+    game::Slot& slot = MenuWithBalance(8, 4);
+    autoplay::Loadout loadout;
+    autoplay::Errand visit = autoplay::ShopVisit(loadout);
+    ASSERT_EQ(autoplay::RunErrand(*runtime, visit, 60 * 120), autoplay::Errand::State::Finished)
+        << visit.Failure();
+
+    // 8 points: the Scatter Gun (2) and the Grenade Launcher (4), cheapest first; the Healer
+    // (3) is passed over and the Longbow (5) is out of reach after them.
+    std::vector<int> owned;
+    for (const auto& w : slot.WeaponsOwned)
+        owned.push_back(w.idWeapon);
+    EXPECT_EQ(owned, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(slot.Points, 2);
+    EXPECT_EQ(slot.weaponSlots[0].weaponID, 2) << "the dearest in the upper slot";
+    EXPECT_EQ(slot.weaponSlots[1].weaponID, 1);
+    EXPECT_LT(slot.AbilityPoints, 4) << "ability points were spent on the weapons taken";
+    const auto bought = [&](const std::string& item) {
+        return std::find(loadout.purchases.begin(), loadout.purchases.end(), item) != loadout.purchases.end();
+    };
+    EXPECT_TRUE(bought("Scatter Gun"));
+    EXPECT_TRUE(bought("Grenade Launcher"));
+    EXPECT_FALSE(bought("Healer"));
+    EXPECT_TRUE(runtime->FindScene("Menu")) << "the visit ends on the menu";
+}
+
+TEST_F(CampaignBot, ShopVisitWithNothingToSpendLeavesTheSlotAsItWas) {
+    game::Slot& slot = MenuWithBalance(0, 0);
+    autoplay::Loadout loadout;
+    autoplay::Errand visit = autoplay::ShopVisit(loadout);
+    ASSERT_EQ(autoplay::RunErrand(*runtime, visit, 60 * 60), autoplay::Errand::State::Finished)
+        << visit.Failure();
+    EXPECT_TRUE(loadout.purchases.empty());
+    ASSERT_EQ(slot.WeaponsOwned.size(), 1u);
+    EXPECT_EQ(slot.weaponSlots[0].weaponID, 0) << "the rifle stays in its slot";
+}
+
+} // namespace
