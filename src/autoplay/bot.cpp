@@ -2,15 +2,20 @@
 
 #include "autoplay/aim_at_leader.hpp"
 #include "autoplay/power_ups.hpp"
+#include "autoplay/weapon_skills.hpp"
 #include "runtime/runtime.hpp"
 
 namespace autoplay {
 
-Bot::Bot() {
+Bot::Bot() : Bot(std::vector<std::string>{}) {}
+
+Bot::Bot(const std::vector<std::string>& weapons) {
     strategies_.push_back(std::make_unique<AimAtLeader>());
     strategies_.push_back(std::make_unique<ShootBoxes>());
     strategies_.push_back(std::make_unique<MoveToBestSpot>());
     strategies_.push_back(std::make_unique<UsePowerUps>());
+    strategies_.push_back(std::make_unique<UseAbility>());
+    strategies_.push_back(std::make_unique<SwitchWeapons>(weapons));
 }
 
 void Bot::Release(rg::Runtime& runtime) {

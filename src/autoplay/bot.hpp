@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,9 +24,12 @@ namespace autoplay {
 class Bot {
 public:
     // The lessons so far: aim at the enemy nearest the portal and fire, shoot power-up boxes
-    // open while no enemy is near the portal, stand on the spot nearest the target, and use
-    // a power-up on the button when there are enemies to use it on.
+    // open while no enemy is near the portal, stand on the spot nearest the target, use a
+    // power-up on the button when there are enemies to use it on, and the special ability
+    // in a crowd or near the portal. With the names of the two weapons taken into the
+    // level (dearest first), it also switches between them by the gold left.
     Bot();
+    explicit Bot(const std::vector<std::string>& weapons);
     explicit Bot(std::vector<std::unique_ptr<Strategy>> strategies) : strategies_(std::move(strategies)) {}
 
     // Looks and plans, and feeds this frame's finger events; call before the runtime's frame.

@@ -87,7 +87,7 @@ void Campaign::Think() {
 void Campaign::StartLevelRecord() {
     inLevel_ = true;
     starting_ = false;
-    bot_ = Bot();
+    bot_ = Bot(loadout_.Equipped());
     levelStart_ = runtime_.GetClock().Time();
     if (runtime_.FindScene("Level - Tutorial")) {
         doing_ = "the tutorial";

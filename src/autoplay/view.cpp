@@ -92,6 +92,7 @@ void Observer::Look(rg::Runtime& runtime, View& view) {
     view.spots.clear();
     view.boxes.clear();
     view.powerUp = {};
+    view.weapons = {};
     game::LevelManager* level = game::LevelManager::Instance();
     const rg::Camera* camera = rg::Camera::Main(runtime);
     view.inLevel = level && camera;
@@ -137,6 +138,7 @@ void Observer::Look(rg::Runtime& runtime, View& view) {
         view.spots.push_back(s);
     }
     LookAtPowerUps(runtime, view);
+    LookAtWeaponButtons(runtime, view);
 }
 
 // The boxes a player could shoot and the button as it is drawn. The empty button's look is
@@ -165,6 +167,34 @@ void Observer::LookAtPowerUps(rg::Runtime& runtime, View& view) {
     auto* seconds = timer ? timer->GetComponent<rg::Text>() : nullptr;
     view.powerUp.inUse = seconds && !seconds->GetText().empty();
     view.powerUp.holding = image->GetSprite() != manager->noPopupButton;
+}
+
+namespace {
+glm::vec2 MiddleOf(rg::SceneObject* o) {
+    auto* rect = o ? o->GetComponent<rg::RectTransform>() : nullptr;
+    if (!rect) return {-1, -1};
+    glm::vec2 corners[4];
+    rect->GetScreenCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+} // namespace
+
+void Observer::LookAtWeaponButtons(rg::Runtime& runtime, View& view) {
+    rg::SceneObject* special = runtime.FindWithTag("SpecialButton");
+    rg::SceneObject* change = runtime.FindWithTag("SwitchWeaponButton");
+    if (!special || !change || !special->ActiveInHierarchy() || !change->ActiveInHierarchy()) return;
+    view.weapons.shown = true;
+    view.weapons.switchAt = MiddleOf(change);
+    view.weapons.specialAt = MiddleOf(special);
+    rg::SceneObject* fill = special->FindChild("Fill");
+    auto* image = fill ? fill->GetComponent<rg::Image>() : nullptr;
+    rg::SceneObject* timer = special->FindChild("Timer");
+    auto* seconds = timer ? timer->GetComponent<rg::Text>() : nullptr;
+    // Ready: full and white with the use time written on it (a weapon without an ability
+    // shows an empty fill and no time, one whose ability is of no kind a red fill).
+    const bool full = image && image->FillAmount() >= 0.999f;
+    const bool bright = image && image->GetColor().g > 0.9f && image->GetColor().b > 0.9f;
+    view.weapons.specialReady = full && bright && seconds && !seconds->GetText().empty();
 }
 
 } // namespace autoplay

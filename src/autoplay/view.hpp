@@ -46,6 +46,16 @@ struct PowerUpButton {
     bool inUse = false;
 };
 
+// The HUD's two weapon buttons: switching weapons, and the special ability of the weapon in
+// hand, which is ready when its fill is full and bright (in use it empties, cooling down it
+// fills again, both with the seconds counting).
+struct WeaponButtons {
+    bool shown = false;
+    glm::vec2 switchAt{0, 0};
+    glm::vec2 specialAt{0, 0};
+    bool specialReady = false;
+};
+
 // What the bot knows of the level this frame: only what a player can see on the screen
 // (the enemies, the path they walk, the teleport spots, the character, the gold display,
 // the power-up boxes and button, the UI) and where the screen shows the field (the camera's projection).
@@ -59,6 +69,7 @@ struct View {
     std::vector<Spot> spots;
     std::vector<Box> boxes; // on the screen
     PowerUpButton powerUp;
+    WeaponButtons weapons;
 
     glm::vec2 ToScreen(glm::vec2 world) const;
     bool OnScreen(glm::vec2 screen, float margin = 0) const;
@@ -80,6 +91,7 @@ private:
         uint64_t frame = 0;
     };
     void LookAtPowerUps(rg::Runtime& runtime, View& view);
+    void LookAtWeaponButtons(rg::Runtime& runtime, View& view);
 
     std::unordered_map<uint64_t, Seen> seen_;
     std::vector<rg::UiHit> hits_;

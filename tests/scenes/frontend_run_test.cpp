@@ -2,7 +2,7 @@
 // frontend_path.json (the headless runner's format, 1280x720): choose slot 1, type a name,
 // the intro (skipped; without the tutorial scene it offers the way back to the menu), the
 // first code for points and gold, buy the Scatter Gun in the shop, move it into the first
-// inventory slot, press play twice and pay level 1's fee. The slot file holds all of it.
+// inventory slot, press play twice and start level 1 (free). The slot file holds all of it.
 #include <fstream>
 
 #include "game/frontend/menu_manager.hpp"
@@ -55,7 +55,7 @@ TEST_F(FrontEndRun, FromTheStartSceneToLevelOneWithScriptedInputOnly) {
     ASSERT_NE(runtime->FindScene("Menu"), nullptr);
     EXPECT_TRUE(Shown("PlayButtons")) << "back in the menu, the slot's play buttons";
     PlayTo(520);
-    ASSERT_NE(runtime->FindScene("Level - 1"), nullptr) << "the fee was paid and the level loaded";
+    ASSERT_NE(runtime->FindScene("Level - 1"), nullptr) << "the level loaded";
     ASSERT_NE(game::LevelManager::Instance(), nullptr);
     runtime->RunQuitHooks();
 
@@ -63,7 +63,7 @@ TEST_F(FrontEndRun, FromTheStartSceneToLevelOneWithScriptedInputOnly) {
     ASSERT_TRUE(slot.has_value());
     EXPECT_EQ(slot->Points, 10 - 2) << "the code's 10 points, less the Scatter Gun";
     EXPECT_EQ(slot->AbilityPoints, 20);
-    EXPECT_EQ(slot->Gold, 100000 - 50) << "the code's gold, less level 1's fee";
+    EXPECT_EQ(slot->Gold, 100000) << "the code's gold: level 1 is free, a new slot has no gold to pay with";
     EXPECT_EQ(slot->GoldEarned, 100000);
     ASSERT_EQ(slot->WeaponsOwned.size(), 2u);
     EXPECT_EQ(slot->WeaponsOwned[0].idWeapon, 0) << "the default gun";
