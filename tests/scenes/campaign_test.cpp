@@ -74,3 +74,32 @@ TEST_F(CampaignBot, ShopVisitWithNothingToSpendLeavesTheSlotAsItWas) {
 }
 
 } // namespace
+
+// From a new slot to the last level the build has (the ending once all ten are there), each
+// level won within two attempts, buying between levels; the report is written.
+TEST_F(CampaignBot, CampaignFromANewSlotWinsEveryLevelOfTheBuildInOrder) {
+    int levels = 0;
+    while (levels < 10 && !runtime->GetSceneIndex().Resolve("Level - " + std::to_string(levels + 1)).empty())
+        ++levels;
+    ASSERT_GE(levels, 1);
+    autoplay::Campaign campaign(*runtime, {});
+    const autoplay::CampaignResult result = campaign.Run();
+    SCOPED_TRACE(autoplay::CampaignTable(result));
+    EXPECT_EQ(result.lastLevelWon, levels);
+    if (levels == 10) EXPECT_TRUE(result.reachedEnding) << result.stoppedBecause;
+    else EXPECT_EQ(result.stoppedBecause, "Level - " + std::to_string(levels + 1) + " is not in this build");
+    int previous = 0;
+    for (const autoplay::Attempt& a : result.attempts) {
+        if (a.replay) continue;
+        EXPECT_LE(a.attempt, 2) << "level " << a.level << " took more than two attempts";
+        EXPECT_GE(a.level, previous) << "levels are played in order";
+        previous = a.level;
+    }
+    EXPECT_EQ(runtime->Log().CountAtLeast(rg::LogLevel::Error), result.tutorialPlayed ? 0u : 2u)
+        << "no error but the missing tutorial's";
+
+    std::string error;
+    ASSERT_TRUE(autoplay::WriteCampaignReport(result, (dataDir / "report").string(), error)) << error;
+    for (const char* file : {"campaign.json", "campaign.csv", "campaign.md"})
+        EXPECT_TRUE(std::filesystem::exists(dataDir / "report" / file)) << file;
+}
