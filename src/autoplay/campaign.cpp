@@ -109,19 +109,21 @@ void Campaign::StartLevelRecord() {
 }
 
 void Campaign::WatchLevel() {
-    const bool tutorial = !current_.has_value();
+    if (!current_) {
+        // The tutorial: the bot follows its hints and taps its panels, paused or not.
+        bot_.Step(runtime_);
+        return;
+    }
     game::LevelManager* level = game::LevelManager::Instance();
     if (!level->IsPaused()) {
         bot_.Step(runtime_);
-        if (current_) {
-            for (const Enemy& e : bot_.LastView().enemies) {
-                if (current_->closest < 0 || e.toPortal < current_->closest) current_->closest = e.toPortal;
-                current_->pathLength = std::max(current_->pathLength, e.toPortal);
-            }
-            if (runtime_.GetClock().Time() - levelStart_ > options_.levelTimeLimit)
-                result_.stoppedBecause = doing_ + ": no end after " +
-                                         std::to_string(int(options_.levelTimeLimit)) + " s of game time";
+        for (const Enemy& e : bot_.LastView().enemies) {
+            if (current_->closest < 0 || e.toPortal < current_->closest) current_->closest = e.toPortal;
+            current_->pathLength = std::max(current_->pathLength, e.toPortal);
         }
+        if (runtime_.GetClock().Time() - levelStart_ > options_.levelTimeLimit)
+            result_.stoppedBecause =
+                doing_ + ": no end after " + std::to_string(int(options_.levelTimeLimit)) + " s of game time";
         return;
     }
     bot_.Release(runtime_);
@@ -129,15 +131,12 @@ void Campaign::WatchLevel() {
     reader_.Read(runtime_, screen_);
     const bool won = screen_.Shows(kWon), lost = screen_.Shows(kLost);
     if (!won && !lost) {
-        if (const Control* resume = screen_.Find("Resume"))
-            hands_.Tap(resume->at);
-        else if (tutorial)
-            ThinkInMenu(); // the tutorial's own panels
+        if (const Control* resume = screen_.Find("Resume")) hands_.Tap(resume->at);
         return;
     }
     const Control* menu = screen_.Find("Menu");
     if (!menu) return;
-    if (current_) EndLevelRecord(won);
+    EndLevelRecord(won);
     hands_.Tap(menu->at);
     hands_.Wait(10);
 }
