@@ -20,6 +20,8 @@ namespace {
 using Result = Errand::Result;
 
 constexpr uint64_t kFramesToStart = 900; // from the level list's Play to the level, at most
+constexpr int kPutOffs = 3;              // new levels put off in a row for a replay, at most
+constexpr size_t kReplaysLost = 4;       // replays lost in a row that end the campaign
 constexpr const char* kWon = "Victory!";
 constexpr const char* kLost = "The portal fell";
 
@@ -162,9 +164,18 @@ void Campaign::ThinkInMenu() {
     }
     if (starting_) {
         // The level is loading; the menu may still show for a few frames, or the warning
-        // that the gold is below what the level recommends.
+        // that the gold is below what the level recommends. A new level is put off for a
+        // replay then (a few in a row at most); a replay is played anyway.
         if (const Control* anyway = screen_.Find("Play anyway")) {
-            hands_.Tap(anyway->at);
+            const Control* cancel = screen_.Find("Cancel");
+            if (!chosenReplay_ && result_.lastLevelWon >= 1 && putOff_ < kPutOffs && cancel) {
+                ++putOff_;
+                starting_ = false;
+                replayNext_ = true;
+                hands_.Tap(cancel->at);
+            } else {
+                hands_.Tap(anyway->at);
+            }
             return;
         }
         if (runtime_.GetClock().FrameCount() - startingSince_ < kFramesToStart) return;
@@ -243,8 +254,17 @@ void Campaign::ThinkInMenu() {
         result_.stoppedBecause = LevelScene(next) + " was lost " + std::to_string(losses) + " times";
         return;
     }
+    size_t replaysLost = 0;
+    for (auto a = result_.attempts.rbegin(); a != result_.attempts.rend() && a->replay && !a->won; ++a)
+        ++replaysLost;
+    if (replaysLost >= kReplaysLost) {
+        result_.stoppedBecause =
+            "the gold ran out: " + std::to_string(replaysLost) + " replays lost in a row";
+        return;
+    }
     doing_ = "choosing " + LevelScene(next);
-    errand_ = std::make_unique<Errand>(PlayLevel(next));
+    errand_ = std::make_unique<Errand>(PlayLevel(next, replayNext_));
+    replayNext_ = false;
 }
 
 bool Campaign::LevelExists(int level) const {
@@ -257,9 +277,10 @@ int Campaign::FeeOf(int level) const {
 
 // ---- the level errand
 
-// Opens the level list, selects `level` and reads its fee; when the gold does not pay it,
-// tries the levels won before it, highest first, as a replay for gold.
-Errand Campaign::PlayLevel(int level) {
+// Opens the level list, selects `level` and reads its fee; when the gold does not pay it (or
+// `replay`), replays a level won before for its gold: the highest whose fee is at most half
+// the gold, so that the other half pays the bullets.
+Errand Campaign::PlayLevel(int level, bool replay) {
     Errand e("play " + LevelScene(level));
     e.Then("open the level list", [this](const Screen& s, Hands& h, Errand&) {
         if (s.TextNamed("LevelText")) return Result::Done;
@@ -270,7 +291,7 @@ Errand Campaign::PlayLevel(int level) {
         }
         return Result::Wait;
     });
-    auto choose = std::make_shared<int>(level);
+    auto choose = std::make_shared<int>(replay ? result_.lastLevelWon : level);
     auto select = [this, choose, level](const Screen& s, Hands& h, Errand& self) -> Result {
         const int want = *choose;
         const ScreenText* title = s.TextNamed("LevelText");
@@ -286,15 +307,20 @@ Errand Campaign::PlayLevel(int level) {
         fees_[size_t(want)] = price;
         const ScreenText* goldText = s.TextNamed("GoldText");
         const int gold = goldText ? LeadingNumber(goldText->text) : 0;
-        if (gold < price) {
-            // The next level is out of reach: replay the highest won level that is not.
-            *choose = want == level ? result_.lastLevelWon : want - 1;
+        const bool isReplay = want != level;
+        if (isReplay ? price > gold / 2 && want > 1 : price > gold) {
+            *choose = isReplay ? want - 1 : result_.lastLevelWon;
             if (*choose >= 1) return Result::Wait;
             self.Because("no affordable level (" + std::to_string(gold) + " gold)");
             return Result::Fail;
         }
+        if (price > gold) {
+            self.Because("no affordable level (" + std::to_string(gold) + " gold)");
+            return Result::Fail;
+        }
         chosenLevel_ = want;
-        chosenReplay_ = want != level;
+        chosenReplay_ = isReplay;
+        if (!isReplay) putOff_ = 0;
         chosenGold_ = gold;
         chosenFee_ = price;
         const Control* play = s.Find("Play");

@@ -83,7 +83,7 @@ private:
     void EndLevelRecord(bool won);
     void WatchLevel();
     bool LevelExists(int level) const;
-    Errand PlayLevel(int level);
+    Errand PlayLevel(int level, bool replay);
     int FeeOf(int level) const;
 
     rg::Runtime& runtime_;
@@ -107,7 +107,9 @@ private:
     std::optional<Attempt> current_; // the attempt being played
     double levelStart_ = 0;
     bool inLevel_ = false;
-    bool starting_ = false; // a level was started from the list and is loading
+    bool starting_ = false;   // a level was started from the list and is loading
+    bool replayNext_ = false; // the warning of a new level was heeded: replay for gold first
+    int putOff_ = 0;          // times in a row the next level was put off
     uint64_t startingSince_ = 0;
 };
 
