@@ -86,8 +86,10 @@ TEST_F(CampaignBot, CampaignFromANewSlotWinsEveryLevelOfTheBuildInOrder) {
     const autoplay::CampaignResult result = campaign.Run();
     SCOPED_TRACE(autoplay::CampaignTable(result));
     EXPECT_EQ(result.lastLevelWon, levels);
-    if (levels == 10) EXPECT_TRUE(result.reachedEnding) << result.stoppedBecause;
-    else EXPECT_EQ(result.stoppedBecause, "Level - " + std::to_string(levels + 1) + " is not in this build");
+    if (levels == 10)
+        EXPECT_TRUE(result.reachedEnding) << result.stoppedBecause;
+    else
+        EXPECT_EQ(result.stoppedBecause, "Level - " + std::to_string(levels + 1) + " is not in this build");
     int previous = 0;
     for (const autoplay::Attempt& a : result.attempts) {
         if (a.replay) continue;
@@ -102,4 +104,19 @@ TEST_F(CampaignBot, CampaignFromANewSlotWinsEveryLevelOfTheBuildInOrder) {
     ASSERT_TRUE(autoplay::WriteCampaignReport(result, (dataDir / "report").string(), error)) << error;
     for (const char* file : {"campaign.json", "campaign.csv", "campaign.md"})
         EXPECT_TRUE(std::filesystem::exists(dataDir / "report" / file)) << file;
+}
+
+// The level list's Back button leads back to the play buttons (they were hidden when the
+// list opened), so a player who looks at a level and changes their mind can go on.
+TEST_F(CampaignBot, LevelListBackReturnsToThePlayButtons) {
+    MenuWithBalance(0, 0);
+    autoplay::Errand look("look at the levels");
+    look.Then("open the list", [](const autoplay::Screen& s, autoplay::Hands& h, autoplay::Errand&) {
+        if (s.TextNamed("LevelText")) return autoplay::Errand::Result::Done;
+        if (const autoplay::Control* play = s.Find("Play")) h.Tap(play->at), h.Wait(20);
+        return autoplay::Errand::Result::Wait;
+    });
+    look.Then("back", autoplay::Errand::TapLabel("Back"));
+    look.Then("the play buttons", autoplay::Errand::WaitForText("Shop"));
+    EXPECT_EQ(autoplay::RunErrand(*runtime, look, 600), autoplay::Errand::State::Finished) << look.Failure();
 }
