@@ -1,7 +1,6 @@
 #include "autoplay/shop_policy.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 namespace autoplay {
@@ -206,11 +205,11 @@ Result PickBullets(const Screen& s, Hands& h, Errand& e) {
 } // namespace
 
 std::vector<std::string> Loadout::Equipped() const {
-    std::vector<Weapon> byPrice = owned;
-    std::stable_sort(byPrice.begin(), byPrice.end(), [](auto& a, auto& b) { return a.price > b.price; });
-    std::vector<std::string> names;
-    for (size_t i = 0; i < byPrice.size() && i < 2; ++i)
-        names.push_back(byPrice[i].name);
+    std::vector<std::string> names{owned.front().name};
+    const Weapon* dearest = nullptr;
+    for (size_t i = 1; i < owned.size(); ++i)
+        if (!dearest || owned[i].price > dearest->price) dearest = &owned[i];
+    if (dearest) names.push_back(dearest->name);
     return names;
 }
 

@@ -17,7 +17,9 @@ struct Loadout {
     std::vector<Weapon> owned{{"Rifle", 0}}; // a new slot carries the default rifle
     std::vector<std::string> purchases;      // this visit's, in order ("Scatter Gun", ...)
 
-    // The weapons to take into a level: the dearest two, dearest first.
+    // The weapons to take into a level: the one it started with, the rifle (the bot's aim
+    // is made for its fast bullets, and its first bullet level is free), and the dearest
+    // other weapon owned.
     std::vector<std::string> Equipped() const;
     bool Owns(const std::string& name) const;
 };
@@ -26,7 +28,7 @@ struct Loadout {
 //  1. Weapons (paid in points): buy the cheapest weapon not owned that the points pay for,
 //     and again while the points last. The Healer is left alone: it mends walls but kills
 //     nothing, and the bot wins by killing.
-//  2. Inventory: the dearest two weapons owned go into the two open slots, dearest first.
+//  2. Inventory: the rifle in the upper slot, the dearest other weapon owned in the lower.
 //  3. Abilities (paid in ability points), for each weapon taken into the level: upgrade the
 //     ability it holds when the next level is affordable; a weapon without one buys the
 //     cheapest affordable one.

@@ -6,8 +6,8 @@ namespace {
 constexpr size_t kCrowd = 3;              // enemies on the screen that make a crowd
 constexpr float kNearPortal = 10;         // world units of path left that call for the ability
 constexpr double kSecondsBetweenTaps = 1; // one tap seen before the next
-constexpr int kGoldReserve = 40;          // below this the cheaper weapon takes over
-constexpr int kGoldBack = 120;            // and above this the dearer one comes back
+constexpr size_t kBigCrowd = 4;           // enemies on the screen for the second weapon
+constexpr int kGoldReserve = 100;         // gold below which the second weapon is not used
 constexpr double kSecondsBetweenSwitches = 3;
 } // namespace
 
@@ -24,7 +24,7 @@ void UseAbility::Decide(const View& view, double now, Plan& plan) {
 void SwitchWeapons::Decide(const View& view, double now, Plan& plan) {
     if (weapons_.size() < 2 || !view.weapons.shown || plan.tapAt || view.enemies.empty()) return;
     if (now - lastSwitch_ < kSecondsBetweenSwitches) return;
-    const int want = view.gold < kGoldReserve ? 1 : view.gold > kGoldBack ? 0 : inHand_;
+    const int want = view.enemies.size() >= kBigCrowd && view.gold >= kGoldReserve ? 1 : 0;
     if (want == inHand_) return;
     lastSwitch_ = now;
     inHand_ = want;

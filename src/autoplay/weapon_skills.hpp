@@ -17,11 +17,10 @@ private:
 };
 
 // Chooses the weapon in hand among the two the bot took into the level (the names as the
-// shop showed them, the dearest first; the level starts with the first). The dearest is
-// used while the gold lasts; when the gold display falls below a reserve that its shots
-// would soon eat, the bot switches to the cheaper weapon, and back once the gold has grown
-// again (power-ups, kills). It remembers which one it holds from its own presses, as a
-// player does.
+// shop showed them; the level starts with the first, the rifle whose aim the bot knows).
+// The second is taken for a crowd (four enemies on the screen) while the gold can pay its
+// dearer shots, and the first comes back when the crowd is gone or the gold runs low. It
+// remembers which one it holds from its own presses, as a player does.
 class SwitchWeapons final : public Strategy {
 public:
     explicit SwitchWeapons(std::vector<std::string> weapons) : weapons_(std::move(weapons)) {}

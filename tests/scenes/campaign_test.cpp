@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(CampaignBot, ShopVisitBuysCheapestFirstEquipsTheDearestTwoAndSpendsAbilityPoints) {
+TEST_F(CampaignBot, ShopVisitBuysCheapestFirstEquipsRifleAndDearestAndSpendsAbilityPoints) {
     game::Slot& slot = MenuWithBalance(8, 4);
     autoplay::Loadout loadout;
     autoplay::Errand visit = autoplay::ShopVisit(loadout);
@@ -50,8 +50,8 @@ TEST_F(CampaignBot, ShopVisitBuysCheapestFirstEquipsTheDearestTwoAndSpendsAbilit
         owned.push_back(w.idWeapon);
     EXPECT_EQ(owned, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(slot.Points, 2);
-    EXPECT_EQ(slot.weaponSlots[0].weaponID, 2) << "the dearest in the upper slot";
-    EXPECT_EQ(slot.weaponSlots[1].weaponID, 1);
+    EXPECT_EQ(slot.weaponSlots[0].weaponID, 0) << "the rifle stays in the upper slot";
+    EXPECT_EQ(slot.weaponSlots[1].weaponID, 2) << "the dearest other weapon below it";
     EXPECT_LT(slot.AbilityPoints, 4) << "ability points were spent on the weapons taken";
     const auto bought = [&](const std::string& item) {
         return std::find(loadout.purchases.begin(), loadout.purchases.end(), item) != loadout.purchases.end();
