@@ -79,6 +79,11 @@ Errand::Act TapBack() {
     return Errand::TapLabel("Back");
 }
 
+// The weapons the bot cannot work, as the policy says.
+bool Usable(const std::string& weapon) {
+    return weapon != "Healer" && weapon != "Grenade Launcher" && weapon != "Longbow";
+}
+
 // Step 1: the cheapest affordable weapon, again until none is left.
 Result BuyWeapons(Loadout& loadout, const Screen& s, Hands& h, Errand& e) {
     if (!Titled(s, "Weapon Store")) return Result::Wait;
@@ -88,7 +93,7 @@ Result BuyWeapons(Loadout& loadout, const Screen& s, Hands& h, Errand& e) {
     for (const Control& c : s.controls) {
         if (c.name != "ExploreButton" || !c.label.starts_with("Explore")) continue;
         const std::string name = EntryName(c);
-        if (name == "Healer" || loadout.Owns(name) || PriceOn(c) > balance.points) continue;
+        if (!Usable(name) || loadout.Owns(name) || PriceOn(c) > balance.points) continue;
         if (!best || PriceOn(c) < PriceOn(*best)) best = &c, bestName = name;
     }
     if (!best) return Result::Done;

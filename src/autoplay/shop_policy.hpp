@@ -26,8 +26,10 @@ struct Loadout {
 
 // The shop policy, one visit between levels, all through the menu's buttons:
 //  1. Weapons (paid in points): buy the cheapest weapon not owned that the points pay for,
-//     and again while the points last. The Healer is left alone: it mends walls but kills
-//     nothing, and the bot wins by killing.
+//     and again while the points last. Three are left alone, as the bot cannot work them:
+//     the Healer (it mends walls but kills nothing), the Grenade Launcher (its grenades burst
+//     on a second tap) and the Longbow (it shoots when the finger is lifted); the bot holds
+//     its finger down and wins by killing.
 //  2. Inventory: the rifle in the upper slot, the dearest other weapon owned in the lower.
 //  3. Abilities (paid in ability points), for each weapon taken into the level: upgrade the
 //     ability it holds when the next level is affordable; a weapon without one buys the

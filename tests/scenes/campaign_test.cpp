@@ -43,22 +43,23 @@ TEST_F(CampaignBot, ShopVisitBuysCheapestFirstEquipsRifleAndDearestAndSpendsAbil
     ASSERT_EQ(autoplay::RunErrand(*runtime, visit, 60 * 120), autoplay::Errand::State::Finished)
         << visit.Failure();
 
-    // 8 points: the Scatter Gun (2) and the Grenade Launcher (4), cheapest first; the Healer
-    // (3) is passed over and the Longbow (5) is out of reach after them.
+    // 8 points: the Scatter Gun (2) and the Marksman Rifle (6), cheapest first; the Healer
+    // (3), the Grenade Launcher (4) and the Longbow (5) are passed over.
     std::vector<int> owned;
     for (const auto& w : slot.WeaponsOwned)
         owned.push_back(w.idWeapon);
-    EXPECT_EQ(owned, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(slot.Points, 2);
+    EXPECT_EQ(owned, (std::vector<int>{0, 1, 6}));
+    EXPECT_EQ(slot.Points, 0);
     EXPECT_EQ(slot.weaponSlots[0].weaponID, 0) << "the rifle stays in the upper slot";
-    EXPECT_EQ(slot.weaponSlots[1].weaponID, 2) << "the dearest other weapon below it";
+    EXPECT_EQ(slot.weaponSlots[1].weaponID, 6) << "the dearest other weapon below it";
     EXPECT_LT(slot.AbilityPoints, 4) << "ability points were spent on the weapons taken";
     const auto bought = [&](const std::string& item) {
         return std::find(loadout.purchases.begin(), loadout.purchases.end(), item) != loadout.purchases.end();
     };
     EXPECT_TRUE(bought("Scatter Gun"));
-    EXPECT_TRUE(bought("Grenade Launcher"));
+    EXPECT_TRUE(bought("Marksman Rifle"));
     EXPECT_FALSE(bought("Healer"));
+    EXPECT_FALSE(bought("Grenade Launcher"));
     EXPECT_TRUE(runtime->FindScene("Menu")) << "the visit ends on the menu";
 }
 
