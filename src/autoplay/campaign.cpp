@@ -54,9 +54,13 @@ CampaignResult Campaign::Run(const Hooks& hooks) {
         hands_.Feed(runtime_.GetInput());
         if (game::LevelManager::Instance() && !inLevel_) StartLevelRecord();
         if (!game::LevelManager::Instance() && inLevel_) {
-            // Left the level without an end screen (the tutorial's own way out).
+            // Left the level without an end screen: the tutorial's own way out, or the first
+            // win of the last level, which opens the ending at once.
             inLevel_ = false;
-            current_.reset();
+            if (current_)
+                current_->gameTime = runtime_.GetClock().Time() - levelStart_;
+            else
+                current_.reset();
         }
         if (inLevel_)
             WatchLevel();
@@ -67,6 +71,11 @@ CampaignResult Campaign::Run(const Hooks& hooks) {
         result_.frames = frame;
         if (hooks.after) hooks.after(frame);
         if (runtime_.FindScene("EndingScene")) {
+            if (current_) {
+                const double time = current_->gameTime;
+                EndLevelRecord(true);
+                result_.attempts.back().gameTime = time;
+            }
             result_.reachedEnding = true;
             break;
         }
