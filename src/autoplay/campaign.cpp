@@ -56,11 +56,8 @@ CampaignResult Campaign::Run(const Hooks& hooks) {
         if (!game::LevelManager::Instance() && inLevel_) {
             // Left the level without an end screen: the tutorial's own way out, or the first
             // win of the last level, which opens the ending at once.
+            // The attempt stays open until the scene that follows says how it ended.
             inLevel_ = false;
-            if (current_)
-                current_->gameTime = runtime_.GetClock().Time() - levelStart_;
-            else
-                current_.reset();
         }
         if (inLevel_)
             WatchLevel();
@@ -71,11 +68,7 @@ CampaignResult Campaign::Run(const Hooks& hooks) {
         result_.frames = frame;
         if (hooks.after) hooks.after(frame);
         if (runtime_.FindScene("EndingScene")) {
-            if (current_) {
-                const double time = current_->gameTime;
-                EndLevelRecord(true);
-                result_.attempts.back().gameTime = time;
-            }
+            if (current_) EndLevelRecord(true);
             result_.reachedEnding = true;
             break;
         }
@@ -128,6 +121,7 @@ void Campaign::WatchLevel() {
     game::LevelManager* level = game::LevelManager::Instance();
     if (!level->IsPaused()) {
         bot_.Step(runtime_);
+        current_->gameTime = runtime_.GetClock().Time() - levelStart_;
         for (const Enemy& e : bot_.LastView().enemies) {
             if (current_->closest < 0 || e.toPortal < current_->closest) current_->closest = e.toPortal;
             current_->pathLength = std::max(current_->pathLength, e.toPortal);
@@ -154,7 +148,6 @@ void Campaign::WatchLevel() {
 
 void Campaign::EndLevelRecord(bool won) {
     current_->won = won;
-    current_->gameTime = runtime_.GetClock().Time() - levelStart_;
     if (!won) current_->closest = 0;
     if (won && !current_->replay) result_.lastLevelWon = std::max(result_.lastLevelWon, current_->level);
     result_.attempts.push_back(*current_);
