@@ -22,6 +22,7 @@ using Result = Errand::Result;
 constexpr uint64_t kFramesToStart = 900; // from the level list's Play to the level, at most
 constexpr int kPutOffs = 3;              // new levels put off in a row for a replay, at most
 constexpr size_t kReplaysLost = 4;       // replays lost in a row that end the campaign
+constexpr size_t kReplaysInARow = 12;    // replays in a row that end it (the gold does not grow)
 constexpr const char* kWon = "Victory!";
 constexpr const char* kLost = "The portal fell";
 
@@ -256,12 +257,18 @@ void Campaign::ThinkInMenu() {
         result_.stoppedBecause = LevelScene(next) + " was lost " + std::to_string(losses) + " times";
         return;
     }
-    size_t replaysLost = 0;
+    size_t replaysLost = 0, replays = 0;
     for (auto a = result_.attempts.rbegin(); a != result_.attempts.rend() && a->replay && !a->won; ++a)
         ++replaysLost;
+    for (auto a = result_.attempts.rbegin(); a != result_.attempts.rend() && a->replay; ++a)
+        ++replays;
     if (replaysLost >= kReplaysLost) {
         result_.stoppedBecause =
             "the gold ran out: " + std::to_string(replaysLost) + " replays lost in a row";
+        return;
+    }
+    if (replays >= kReplaysInARow) {
+        result_.stoppedBecause = "the gold does not grow: " + std::to_string(replays) + " replays in a row";
         return;
     }
     doing_ = "choosing " + LevelScene(next);
@@ -271,6 +278,22 @@ void Campaign::ThinkInMenu() {
 
 bool Campaign::LevelExists(int level) const {
     return !runtime_.GetSceneIndex().Resolve(LevelScene(level)).empty();
+}
+
+// The gold a replay of `level` brought the last time (back in the menu, less the gold before
+// the fee); none yet: a large number, so that an untried level is tried.
+int Campaign::ReplayGain(int level) const {
+    for (auto a = result_.attempts.rbegin(); a != result_.attempts.rend(); ++a)
+        if (a->level == level && a->replay) return a->goldAfter - a->goldBefore;
+    return std::numeric_limits<int>::max();
+}
+
+// Of the won levels up to `highest` (the highest one the gold pays for), the best replay.
+int Campaign::BestReplay(int highest) const {
+    int best = highest;
+    for (int l = highest - 1; l >= 1; --l)
+        if (ReplayGain(l) > ReplayGain(best)) best = l;
+    return best;
 }
 
 int Campaign::FeeOf(int level) const {
@@ -294,6 +317,7 @@ Errand Campaign::PlayLevel(int level, bool replay) {
         return Result::Wait;
     });
     auto choose = std::make_shared<int>(replay ? result_.lastLevelWon : level);
+    replayWeighed_ = false;
     auto select = [this, choose, level](const Screen& s, Hands& h, Errand& self) -> Result {
         const int want = *choose;
         const ScreenText* title = s.TextNamed("LevelText");
@@ -315,6 +339,16 @@ Errand Campaign::PlayLevel(int level, bool replay) {
             if (*choose >= 1) return Result::Wait;
             self.Because("no affordable level (" + std::to_string(gold) + " gold)");
             return Result::Fail;
+        }
+        // Of the replays it can pay for, the one that paid best so far (a level it has not
+        // replayed yet counts as paying), highest first.
+        if (isReplay && !replayWeighed_) {
+            replayWeighed_ = true;
+            const int best = BestReplay(want);
+            if (best != want) {
+                *choose = best;
+                return Result::Wait;
+            }
         }
         if (price > gold) {
             self.Because("no affordable level (" + std::to_string(gold) + " gold)");

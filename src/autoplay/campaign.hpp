@@ -85,6 +85,8 @@ private:
     bool LevelExists(int level) const;
     Errand PlayLevel(int level, bool replay);
     int FeeOf(int level) const;
+    int ReplayGain(int level) const;
+    int BestReplay(int highest) const;
 
     rg::Runtime& runtime_;
     Options options_;
@@ -107,9 +109,10 @@ private:
     std::optional<Attempt> current_; // the attempt being played
     double levelStart_ = 0;
     bool inLevel_ = false;
-    bool starting_ = false;   // a level was started from the list and is loading
-    bool replayNext_ = false; // the warning of a new level was heeded: replay for gold first
-    int putOff_ = 0;          // times in a row the next level was put off
+    bool starting_ = false;      // a level was started from the list and is loading
+    bool replayNext_ = false;    // the warning of a new level was heeded: replay for gold first
+    int putOff_ = 0;             // times in a row the next level was put off
+    bool replayWeighed_ = false; // the level errand has weighed the replays it can pay for
     uint64_t startingSince_ = 0;
 };
 
