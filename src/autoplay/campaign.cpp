@@ -19,6 +19,7 @@ namespace {
 
 using Result = Errand::Result;
 
+constexpr float kOnPath = 1.0f;          // world units from the drawn path that count as on it
 constexpr uint64_t kFramesToStart = 900; // from the level list's Play to the level, at most
 constexpr int kPutOffs = 3;              // new levels put off in a row for a replay, at most
 constexpr size_t kReplaysLost = 4;       // replays lost in a row that end the campaign
@@ -124,6 +125,8 @@ void Campaign::WatchLevel() {
         bot_.Step(runtime_);
         current_->gameTime = runtime_.GetClock().Time() - levelStart_;
         for (const Enemy& e : bot_.LastView().enemies) {
+            // An enemy off the path (coming out of a rift, in a jump) is not yet on its way.
+            if (e.offPath > kOnPath) continue;
             if (current_->closest < 0 || e.toPortal < current_->closest) current_->closest = e.toPortal;
             current_->pathLength = std::max(current_->pathLength, e.toPortal);
         }

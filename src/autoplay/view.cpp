@@ -56,7 +56,7 @@ struct Path {
                                      glm::vec2(next->GetTransform().Position()), left(next)});
     }
     // The length left from a point near the path; a point off every link counts its distance.
-    float ToPortal(glm::vec2 p) const {
+    float ToPortal(glm::vec2 p, float& offPath) const {
         float best = std::numeric_limits<float>::max(), result = 0;
         for (const Link& l : links) {
             float along = 0;
@@ -64,6 +64,7 @@ struct Path {
             if (d < best) {
                 best = d;
                 result = (1 - along) * glm::length(l.to - l.from) + l.toPortalFromEnd;
+                offPath = d;
             }
         }
         return result;
@@ -125,7 +126,7 @@ void Observer::Look(rg::Runtime& runtime, View& view) {
         s.world = e.world;
         s.frame = frame;
         e.velocity = s.velocity;
-        e.toPortal = path.ToPortal(e.world);
+        e.toPortal = path.ToPortal(e.world, e.offPath);
         if (view.OnScreen(e.screen, 4)) view.enemies.push_back(e);
     }
     std::vector<game::PlayerTP*> spots;

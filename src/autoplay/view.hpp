@@ -21,6 +21,7 @@ struct Enemy {
     glm::vec2 screen{0, 0};
     glm::vec2 velocity{0, 0}; // world units per second, from the last frames
     float toPortal = 0;       // path length left, world units
+    float offPath = 0;        // how far it stands from the drawn path (a rift, a jump), world units
 };
 
 // A teleport spot: where it is and whether the character stands on it.
