@@ -125,8 +125,9 @@ void Campaign::WatchLevel() {
         bot_.Step(runtime_);
         current_->gameTime = runtime_.GetClock().Time() - levelStart_;
         for (const Enemy& e : bot_.LastView().enemies) {
-            // An enemy off the path (coming out of a rift, in a jump) is not yet on its way.
-            if (e.offPath > kOnPath) continue;
+            // An enemy off the path (coming out of a rift, in a jump), or on a way that goes
+            // on through a window, has no length left that can be told.
+            if (e.offPath > kOnPath || !e.reachesPortal) continue;
             if (current_->closest < 0 || e.toPortal < current_->closest) current_->closest = e.toPortal;
             current_->pathLength = std::max(current_->pathLength, e.toPortal);
         }

@@ -5,6 +5,7 @@
 
 #include "autoplay/screen.hpp"
 #include "game/battlefield/node.hpp"
+#include "game/battlefield/portal.hpp"
 #include "game/enemies/enemy_controller.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/player/player_controller.hpp"
@@ -22,6 +23,8 @@ namespace autoplay {
 
 namespace {
 
+constexpr float kNearPortal = 2.5f; // world units: a node this near the portal leads into it
+
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float& along) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
@@ -34,29 +37,41 @@ struct Path {
     struct Link {
         glm::vec2 from, to;
         float toPortalFromEnd;
+        bool reachesPortal; // its way on ends at the portal (not at a window or a rift)
     };
     std::vector<Link> links;
 
     explicit Path(rg::Runtime& runtime) {
         std::vector<game::Node*> nodes;
         runtime.FindObjectsOfType(nodes);
-        auto left = [](const game::Node* n) {
+        std::vector<game::Portal*> portals;
+        runtime.FindObjectsOfType(portals);
+        auto atPortal = [&](glm::vec2 p) {
+            for (const game::Portal* portal : portals)
+                if (glm::length(glm::vec2(portal->GetTransform().Position()) - p) < kNearPortal) return true;
+            return false;
+        };
+        auto left = [&](const game::Node* n, bool& reaches) {
             float total = 0;
             for (int hops = 0; n && n->NextNode() && hops < 512; ++hops) {
                 total += glm::length(
                     glm::vec2(n->NextNode()->GetTransform().Position() - n->GetTransform().Position()));
                 n = n->NextNode();
             }
+            reaches = n && atPortal(glm::vec2(n->GetTransform().Position()));
             return total;
         };
         for (const game::Node* n : nodes)
             for (const game::Node* next : {n->NextNode(), n->NextLeverNode()})
-                if (next)
-                    links.push_back({glm::vec2(n->GetTransform().Position()),
-                                     glm::vec2(next->GetTransform().Position()), left(next)});
+                if (next) {
+                    Link link{glm::vec2(n->GetTransform().Position()),
+                              glm::vec2(next->GetTransform().Position()), 0, false};
+                    link.toPortalFromEnd = left(next, link.reachesPortal);
+                    links.push_back(link);
+                }
     }
     // The length left from a point near the path; a point off every link counts its distance.
-    float ToPortal(glm::vec2 p, float& offPath) const {
+    float ToPortal(glm::vec2 p, float& offPath, bool& reaches) const {
         float best = std::numeric_limits<float>::max(), result = 0;
         for (const Link& l : links) {
             float along = 0;
@@ -65,6 +80,7 @@ struct Path {
                 best = d;
                 result = (1 - along) * glm::length(l.to - l.from) + l.toPortalFromEnd;
                 offPath = d;
+                reaches = l.reachesPortal;
             }
         }
         return result;
@@ -126,7 +142,7 @@ void Observer::Look(rg::Runtime& runtime, View& view) {
         s.world = e.world;
         s.frame = frame;
         e.velocity = s.velocity;
-        e.toPortal = path.ToPortal(e.world, e.offPath);
+        e.toPortal = path.ToPortal(e.world, e.offPath, e.reachesPortal);
         if (view.OnScreen(e.screen, 4)) view.enemies.push_back(e);
     }
     std::vector<game::PlayerTP*> spots;

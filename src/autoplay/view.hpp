@@ -19,9 +19,10 @@ struct Enemy {
     uint64_t id = 0;
     glm::vec2 world{0, 0};
     glm::vec2 screen{0, 0};
-    glm::vec2 velocity{0, 0}; // world units per second, from the last frames
-    float toPortal = 0;       // path length left, world units
-    float offPath = 0;        // how far it stands from the drawn path (a rift, a jump), world units
+    glm::vec2 velocity{0, 0};   // world units per second, from the last frames
+    float toPortal = 0;         // path length left, world units
+    float offPath = 0;          // how far it stands from the drawn path (a rift, a jump), world units
+    bool reachesPortal = false; // the path it is on leads to the portal, not to a window first
 };
 
 // A teleport spot: where it is and whether the character stands on it.
