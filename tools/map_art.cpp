@@ -195,7 +195,11 @@ struct MapPicture {
                 const Vec2 p{o.value("x", 0.0f) + o.value("width", 0.0f) / 2,
                              o.value("y", 0.0f) + o.value("height", 0.0f) / 2};
                 const std::string type = o.value("type", o.value("class", ""));
-                if (type == "Node") {
+                bool hidden = false;
+                for (const json& prop : o.value("properties", json::array()))
+                    hidden =
+                        hidden || (prop.value("name", "") == "hidden" && prop.value("value", false) == true);
+                if (type == "Node" && !hidden) {
                     at[o["id"].get<int>()] = p;
                     for (const json& prop : o.value("properties", json::array()))
                         if (prop.value("name", "") == "next" && prop["value"].is_number_integer())

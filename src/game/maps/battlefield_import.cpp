@@ -35,6 +35,7 @@ const std::vector<ClassSpec>& Schema() {
          {{"next", Kind::Object, "Node", false},
           {"leverNode", Kind::Object, "Node", false},
           {"forceRight", Kind::Bool, nullptr, false},
+          {"hidden", Kind::Bool, nullptr, false},
           {"wall", Kind::Object, "Wall", false},
           {"bridge", Kind::Object, "Bridge", false},
           {"lever", Kind::Object, "Lever", false}}},
@@ -344,7 +345,9 @@ private:
         if (Ref(o, "lever")) node["lever"] = RefId(o, "lever");
         if (Ref(o, "wall")) node["destroyable"] = RefId(o, "wall");
         if (Ref(o, "bridge")) node["bridge"] = RefId(o, "bridge");
-        Add("Nodes", &o,
+        // A hidden node (the way out of a rift) is walked but not dotted: the path dots draw
+        // the "Nodes" group only.
+        Add(BoolOr(o, "hidden", false) ? "HiddenNodes" : "Nodes", &o,
             {{"name", "Node " + o.name},
              {"id", o.name},
              {"position", Vec(Centre(o))},
@@ -512,6 +515,7 @@ std::vector<Json> BattlefieldScene::Assemble() const {
                   {"Decor", "decor"},
                   {"", nullptr},
                   {"Nodes", "nodes"},
+                  {"HiddenNodes", "hiddenNodes"},
                   {"TeleportSpots", "teleportSpots"},
                   {"PowerUps", "powerUps"}};
     std::vector<Json> roots;

@@ -11,7 +11,8 @@
 // objects of the map; a class in brackets is the one they must refer to):
 //
 //   Node          next [Node], leverNode [Node], forceRight (bool), wall [Wall],
-//                 bridge [Bridge], lever [Lever]
+//                 bridge [Bridge], lever [Lever], hidden (bool: walked, but no path dots show
+//                 it, as the way out of a rift)
 //   Wall          health (float, required), portal [Rift], flip (bool); a rectangle
 //   Bridge        lever [Lever] (the lever that drives it), targetDown (float, 0.4),
 //                 downPerSecond (float, 2.5); a rectangle of its raised size
@@ -25,7 +26,7 @@
 namespace game::maps {
 
 // The objects made from a map, before they are laid into the scene: each belongs to a group
-// (the parent object it goes under: "Ground", "Decor", "Nodes", "TeleportSpots", "PowerUps",
+// (the parent object it goes under: "Ground", "Decor", "Nodes", "HiddenNodes", "TeleportSpots", "PowerUps",
 // or "" for a root object), so the level's data can still change them by name.
 struct BattlefieldScene {
     struct Piece {
