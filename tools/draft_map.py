@@ -188,6 +188,8 @@ def main():
                 continue
             if x > 15.5 and y > 8.8:  # under the weapon buttons
                 continue
+            if y < 2.4 and (x < 5 or 8.5 < x < 13.5):  # under the pause button, the gold, the wave counter
+                continue
             keep_clear.append((x, y - 0.6))
             lo, hi = sc.get("scale", [0.6, 0.9])
             decoration(rnd.choice(sc["names"]), x, y, rnd.uniform(lo, hi), rnd.random() < 0.4)
