@@ -186,9 +186,9 @@ def main():
                 continue
             if any(math.hypot(x - px, y - 0.6 - py) < 1.6 for px, py in keep_clear):
                 continue
-            if x > 15.5 and y > 8.8:  # under the weapon buttons
+            if x > 14.0 and y > 8.8:  # under the weapon and power-up buttons
                 continue
-            if y < 2.4 and (x < 5 or 8.5 < x < 13.5):  # under the pause button, the gold, the wave counter
+            if (x < 5 and y < 3.8) or (8.5 < x < 13.5 and y < 3.0):  # pause button, gold, wave counter
                 continue
             keep_clear.append((x, y - 0.6))
             lo, hi = sc.get("scale", [0.6, 0.9])
@@ -244,8 +244,30 @@ def main():
            "tilesets": [{"firstgid": 1, "source": "tilesets/terrain.tsj"},
                         {"firstgid": 1 + TERRAIN_TILES, "source": "tilesets/decor.tsj"}]}
     with open(out_path, "w") as f:
-        json.dump(out, f, indent=1)
-        f.write("\n")
+        f.write(tiled_json(out))
+
+
+def tiled_json(m):
+    """The map laid out for reading and diffs: indented, a tile layer's data one map row a line,
+    one object a line."""
+    rows = {}
+    for i, layer in enumerate(m["layers"]):
+        if "data" in layer:
+            w = layer["width"]
+            data = layer["data"]
+            rows["@rows%d@" % i] = ",\n    ".join(", ".join(str(g) for g in data[r:r + w]) for r in range(0, len(data), w))
+            layer["data"] = "@rows%d@" % i
+        if "objects" in layer:
+            rows["@objects%d@" % i] = ",\n    ".join(json.dumps(o) for o in layer["objects"])
+            layer["objects"] = "@objects%d@" % i
+    text = json.dumps(m, indent=1)
+    for key, body in rows.items():
+        if not body:
+            text = text.replace('"%s"' % key, "[]")
+            continue
+        close = "\n   ]" if key.startswith("@objects") else "]"
+        text = text.replace('"%s"' % key, "[\n    " + body + close)
+    return text + "\n"
 
 
 if __name__ == "__main__":

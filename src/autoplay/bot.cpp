@@ -1,13 +1,16 @@
 #include "autoplay/bot.hpp"
 
 #include "autoplay/aim_at_leader.hpp"
+#include "autoplay/power_ups.hpp"
 #include "runtime/runtime.hpp"
 
 namespace autoplay {
 
 Bot::Bot() {
     strategies_.push_back(std::make_unique<AimAtLeader>());
+    strategies_.push_back(std::make_unique<ShootBoxes>());
     strategies_.push_back(std::make_unique<MoveToBestSpot>());
+    strategies_.push_back(std::make_unique<UsePowerUps>());
 }
 
 void Bot::Release(rg::Runtime& runtime) {

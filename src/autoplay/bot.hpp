@@ -22,8 +22,9 @@ namespace autoplay {
 // it fires, lifted and put down on a teleport spot for a quick tap.
 class Bot {
 public:
-    // The first strategy: aim at the enemy nearest the portal, fire, and stand on the spot
-    // nearest it.
+    // The lessons so far: aim at the enemy nearest the portal and fire, shoot power-up boxes
+    // open while no enemy is near the portal, stand on the spot nearest the target, and use
+    // a power-up on the button when there are enemies to use it on.
     Bot();
     explicit Bot(std::vector<std::unique_ptr<Strategy>> strategies) : strategies_(std::move(strategies)) {}
 

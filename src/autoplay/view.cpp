@@ -9,9 +9,13 @@
 #include "game/level/level_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_tp.hpp"
+#include "game/powerups/popup_controller.hpp"
+#include "game/powerups/popup_manager.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/ui/canvas.hpp"
+#include "runtime/ui/image.hpp"
+#include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/text.hpp"
 
 namespace autoplay {
@@ -97,6 +101,8 @@ bool Observer::OnUi(rg::Runtime& runtime, glm::vec2 screen) {
 void Observer::Look(rg::Runtime& runtime, View& view) {
     view.enemies.clear();
     view.spots.clear();
+    view.boxes.clear();
+    view.powerUp = {};
     game::LevelManager* level = game::LevelManager::Instance();
     const rg::Camera* camera = rg::Camera::Main(runtime);
     view.inLevel = level && camera;
@@ -141,6 +147,35 @@ void Observer::Look(rg::Runtime& runtime, View& view) {
         s.occupied = p->HasPlayer();
         view.spots.push_back(s);
     }
+    LookAtPowerUps(runtime, view);
+}
+
+// The boxes a player could shoot and the button as it is drawn. The empty button's look is
+// the level's own (its manager's), as a player learns it at the start of a level.
+void Observer::LookAtPowerUps(rg::Runtime& runtime, View& view) {
+    std::vector<game::PopupController*> boxes;
+    runtime.FindObjectsOfType(boxes);
+    for (game::PopupController* b : boxes) {
+        if (b->Opened()) continue;
+        Box box;
+        box.world = glm::vec2(b->GetTransform().Position()) + glm::vec2(0, 0.4f);
+        box.screen = view.ToScreen(box.world);
+        box.timeLeft = b->timeFill ? b->timeFill->FillAmount() : 1;
+        if (view.OnScreen(box.screen, 4)) view.boxes.push_back(box);
+    }
+    rg::SceneObject* button = runtime.FindWithTag("PopButton");
+    auto* rect = button ? button->GetComponent<rg::RectTransform>() : nullptr;
+    auto* image = button ? button->GetComponent<rg::Image>() : nullptr;
+    game::PopupManager* manager = game::PopupManager::Instance();
+    if (!rect || !image || !manager) return;
+    glm::vec2 corners[4];
+    rect->GetScreenCorners(corners);
+    view.powerUp.shown = true;
+    view.powerUp.screen = (corners[0] + corners[2]) * 0.5f;
+    rg::SceneObject* timer = button->FindChild("TimerText");
+    auto* seconds = timer ? timer->GetComponent<rg::Text>() : nullptr;
+    view.powerUp.inUse = seconds && !seconds->GetText().empty();
+    view.powerUp.holding = image->GetSprite() != manager->noPopupButton;
 }
 
 } // namespace autoplay

@@ -30,9 +30,25 @@ struct Spot {
     bool occupied = false;
 };
 
+// A power-up box standing in the field, not yet shot open.
+struct Box {
+    glm::vec2 world{0, 0}; // the middle of the crate
+    glm::vec2 screen{0, 0};
+    float timeLeft = 1; // its time bar, 1 when full
+};
+
+// The power-up button as it looks: where it is, whether it shows a power-up (a look other
+// than the empty button's: one held, or in use) and whether one is in use (seconds counting).
+struct PowerUpButton {
+    bool shown = false;
+    glm::vec2 screen{0, 0}; // its middle
+    bool holding = false;
+    bool inUse = false;
+};
+
 // What the bot knows of the level this frame: only what a player can see on the screen
 // (the enemies, the path they walk, the teleport spots, the character, the gold display,
-// the UI) and where the screen shows the field (the camera's projection).
+// the power-up boxes and button, the UI) and where the screen shows the field (the camera's projection).
 struct View {
     bool inLevel = false;
     bool paused = false; // a paused level shows a menu or its end screen
@@ -41,6 +57,8 @@ struct View {
     int gold = 0;
     std::vector<Enemy> enemies; // alive and on the screen
     std::vector<Spot> spots;
+    std::vector<Box> boxes; // on the screen
+    PowerUpButton powerUp;
 
     glm::vec2 ToScreen(glm::vec2 world) const;
     bool OnScreen(glm::vec2 screen, float margin = 0) const;
@@ -61,6 +79,8 @@ private:
         glm::vec2 velocity{0, 0};
         uint64_t frame = 0;
     };
+    void LookAtPowerUps(rg::Runtime& runtime, View& view);
+
     std::unordered_map<uint64_t, Seen> seen_;
     std::vector<rg::UiHit> hits_;
 };

@@ -6,6 +6,7 @@
 #include "game/level/scene_transition_manager.hpp"
 #include "game/persistence/database.hpp"
 #include "game/persistence/game_settings.hpp"
+#include "game/powerups/popup_manager.hpp"
 #include "game/weapons/weapon.hpp"
 #include "game/weapons/weapon_manager.hpp"
 #include "runtime/runtime.hpp"
@@ -210,8 +211,8 @@ void LevelManager::SetAllOwnedProjectilesLevel(ProjectileLevel toLevel) {
 
 // ---------------------------------------------------------------- leaving the level
 
-// Power-up boxes and their effects end here too once levels have them (their manager).
 void LevelManager::ChangeLevel(const std::string& name) {
+    if (PopupManager* popups = PopupManager::Instance()) popups->RemoveAllPopups();
     if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ResetAllAbilites();
     if (Database::Instance()) Database::Instance()->SaveAllCurrent();
     SceneTransitionManager::ChangeScene(GetRuntime(), name);

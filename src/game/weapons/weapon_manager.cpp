@@ -15,6 +15,7 @@
 #include "game/player/player_controller.hpp"
 #include "game/player/touch_button_feedback.hpp"
 #include "game/tutorial/tutorial.hpp"
+#include "game/weapons/all_mighty_weapon.hpp"
 #include "game/weapons/aoe_controller.hpp"
 #include "game/weapons/bow_controller.hpp"
 #include "game/weapons/default_gun.hpp"
@@ -221,6 +222,7 @@ WeaponController* WeaponManager::ControllerFor(const Weapon& w) const {
     const bool gun = dynamic_cast<const Gun*>(&w) != nullptr;
     // The all-mighty weapon (ID 100) has a controller of its own, the first rule of the list.
     for (WeaponController* c : controllers) {
+        if (w.ID() == 100 && dynamic_cast<AllMightyWeapon*>(c)) return c;
         if (healer && dynamic_cast<HealerController*>(c)) return c;
         if (aoe && dynamic_cast<AoeController*>(c)) return c;
         if (dynamic_cast<const Bow*>(&w) && dynamic_cast<BowController*>(c)) return c;
@@ -251,6 +253,8 @@ void WeaponManager::ChangeWeapon(Weapon* weapon) {
         GetRuntime().Log().Error(Object().Name() + ": no weapon controller fires " + weapon->Name() + ".");
     if (dynamic_cast<BowController*>(currentController)) {
         if (rg::SceneObject* display = player ? player->PowerDisplay() : nullptr) display->SetActive(true);
+    } else if (dynamic_cast<AllMightyWeapon*>(currentController) && bulletName) {
+        bulletName->Object().SetActive(true);
     }
     if (currentController) currentController->ChangeTo(weapon);
     if (torsoGraphics) torsoGraphics->SetSprite(weapon->Look());

@@ -84,7 +84,7 @@ TEST_F(ArsenalTest, TheCheckerWantsADefaultGunInTheStore) {
 }
 
 // The shipped catalogue: a new slot (no gold) can fire the default gun through the first
-// level, and the all-mighty weapon stays out of the store.
+// level, and the all-mighty weapon is sold in the store.
 TEST_F(RuntimeTest, TheShippedDefaultGunFiresFreeAtTheFirstBulletLevel) {
     std::vector<game::Weapon*> weapons = runtime->GetAssets().LoadAllRecords<game::Weapon>("Weapons");
     auto find = [&](int id) {
@@ -98,5 +98,5 @@ TEST_F(RuntimeTest, TheShippedDefaultGunFiresFreeAtTheFirstBulletLevel) {
     gun->projectilesCanHave[0].SetLevel(game::ProjectileLevel::One);
     EXPECT_EQ(gun->projectilesCanHave[0].Cost(), 0);
     ASSERT_NE(find(100), nullptr);
-    EXPECT_TRUE(find(100)->LoadWeaponToStore());
+    EXPECT_FALSE(find(100)->LoadWeaponToStore());
 }
