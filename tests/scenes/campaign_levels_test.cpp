@@ -1,13 +1,17 @@
 // The ten levels of the campaign from the shipped content: each loads headless, plays a minute
-// with nobody at the controls without an error in the log and is lost at the portal in a sane
+// with nobody at the controls without an error in the log, shows what it brings (bridges come
+// down, windows are taken, rifts and summons add enemies) and is lost at the portal in a sane
 // time; the menu's level list charges rising fees for rising rewards; the last level's first
 // win ends the story.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "game/battlefield/bridge.hpp"
+#include "game/battlefield/objects_portal.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/persistence/database.hpp"
@@ -46,15 +50,28 @@ TEST_P(CampaignLevelTest, PlaysAMinuteIdleWithoutErrorsAndIsLostAtThePortal) {
     const int planned = level->TotalEnemiesAmount();
     EXPECT_GT(planned, 0);
 
+    std::vector<game::Bridge*> bridges;
+    runtime->FindObjectsOfType(bridges);
+    std::vector<game::ObjectsPortal*> windows;
+    runtime->FindObjectsOfType(windows);
+    std::set<const game::Bridge*> lowered;
+    bool windowTaken = false;
+    auto watch = [&] {
+        Frames(1);
+        for (const game::Bridge* b : bridges)
+            if (b->IsBridgeDown()) lowered.insert(b);
+        for (const game::ObjectsPortal* w : windows)
+            windowTaken = windowTaken || w->EnemyTeleporting();
+    };
     int frames = 0;
     for (; frames < 60 * 60; ++frames)
-        Frames(1);
+        watch();
     for (const rg::Logger::Line& line : runtime->Log().Lines())
         EXPECT_LT(line.level, rg::LogLevel::Error) << SceneOf(number) << ": " << line.text;
 
     // Until the end: nobody shooting, the first enemy at the portal loses the level.
     for (; frames < 60 * 240 && !level->IsPaused(); ++frames)
-        Frames(1);
+        watch();
     ASSERT_TRUE(level->IsPaused()) << SceneOf(number) << " did not end in four minutes";
     EXPECT_NE(runtime->FindWithTag("LoseGameobject"), nullptr) << SceneOf(number) << " was not lost";
     const std::vector<std::string>& events = runtime->Service<rg::Analytics>().Events();
@@ -66,6 +83,16 @@ TEST_P(CampaignLevelTest, PlaysAMinuteIdleWithoutErrorsAndIsLostAtThePortal) {
               << level->TotalEnemiesAmount() << " enemies (" << planned << " in the waves)\n";
     // No idle loss comes in the first seconds: every level gives the player time to start.
     EXPECT_GT(runtime->GetClock().Time(), 20.0);
+    // What the level brings happens on the way: every bridge is lowered by its lever, a window
+    // is taken, and rifts, summoners and duplicaters add enemies beyond the waves.
+    EXPECT_EQ(lowered.size(), bridges.size()) << SceneOf(number) << ": a bridge never came down";
+    if (!windows.empty()) {
+        EXPECT_TRUE(windowTaken) << SceneOf(number) << ": no enemy took a window";
+    }
+    static const std::set<int> growing = {4, 6, 7, 9, 10};
+    if (growing.count(number)) {
+        EXPECT_GT(level->TotalEnemiesAmount(), planned) << SceneOf(number) << ": no enemy beyond the waves";
+    }
     for (const rg::Logger::Line& line : runtime->Log().Lines())
         EXPECT_LT(line.level, rg::LogLevel::Error) << SceneOf(number) << ": " << line.text;
 }
