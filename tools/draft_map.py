@@ -16,17 +16,20 @@ Sketch keys:
   seed              for the ground's variants and the scattered decorations
   ground            base ground: grass meadow sand snow ash marsh paving dirt
   overlays          [{"terrain": T, "lines": [[[x, y], ...], ...], "radius": r,
-                      "rects": [[x0, y0, x1, y1], ...], "layer": "Water"}]
-                    corners within r of a line, or inside a rectangle, are covered by T
+                      "rects": [[x0, y0, x1, y1], ...], "layer": "Water", "under": bool}]
+                    corners within r of a line, or inside a rectangle, are covered by T;
+                    "under" layers are painted below the road, the others above it
   roads             {"terrain": "road", "radius": r, "extend": {"A": [x, y]}} painted along
-                    every node link (next, leverNode) plus node -> point for "extend"
+                    every node link (next, leverNode) but a hidden node's, plus node -> point
+                    for "extend"
   objects           [{"name", "class", "at": [x, y] (centre), "size": [w, h] (omit: a point),
                       "props": {"p": value | {"ref": "Name"}}}] in the Battlefield layer
   nodes             {"Name": [x, y, {props}]} in the Path layer (class Node)
   spots             {"Name": [x, y, "LookAtNode"]} class TeleportSpot
   powerups          {"Name": [x, y]} class PowerUp
   decor             [[name, x, bottom_y, scale, flip?], ...]
-  scatter           {"names": [...], "count": n, "scale": [lo, hi]} placed off the overlays
+  scatter           {"names": [...], "count": n, "scale": [lo, hi]} placed off the overlays,
+                    the objects and the HUD's corners
 """
 import json
 import math
