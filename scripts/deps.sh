@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   ffmpeg espeak-ng xdotool
-  gnuplot-nox
+  tiled gnuplot-nox
 )
 missing=()
 for p in "${packages[@]}"; do
