@@ -24,7 +24,8 @@ class Bot {
 public:
     // The lessons so far: aim at the enemy nearest the portal and fire, shoot power-up boxes
     // open while no enemy is near the portal, stand on the spot nearest the target, and use
-    // a power-up on the button when there are enemies to use it on.
+    // a power-up on the button when there are enemies to use it on; and in the tutorial, what
+    // its hints show (TutorialLessons).
     Bot();
     explicit Bot(std::vector<std::unique_ptr<Strategy>> strategies) : strategies_(std::move(strategies)) {}
 
@@ -36,6 +37,7 @@ public:
 
 private:
     enum class Hand { Free, Aiming, TapDown };
+    void TapWhilePaused(rg::Runtime& runtime);
     static constexpr int kFinger = 1;
 
     Observer observer_;
