@@ -11,6 +11,7 @@
 #include "game/powerups/popup_manager.hpp"
 #include "game/tutorial/tutorial_target.hpp"
 #include "game/weapons/weapon_manager.hpp"
+#include "runtime/state_dump.hpp"
 #include "tutorial_fixture.hpp"
 
 using game::TutorialPhase;
@@ -86,6 +87,8 @@ TEST_F(TutorialSceneTest, TheTargetsStandOneAtATimeAndTheLastOneLeadsToTheTelepo
         Frames(2);
     }
     EXPECT_TRUE(RunToPhase(TutorialPhase::Teleports, 1));
+    Frames(60);
+    EXPECT_FALSE(rg::DumpState(*runtime).empty()) << "no dangling target left in the script's list";
     ExpectNoErrors();
 }
 

@@ -49,11 +49,12 @@ rg::Routine Tutorial::AimPhase(float seconds) {
 
 rg::Routine Tutorial::TargetPhase() {
     CanShoot();
-    for (TutorialTarget* target : tutorialTargets) {
+    for (TutorialTarget*& target : tutorialTargets) {
         if (!target) continue;
         rg::SceneObject* o = &target->Object();
         o->SetActive(true);
         co_await rg::WaitUntil([o] { return !o->ActiveSelf(); });
+        target = nullptr; // a dead target is destroyed half a second later
     }
     ChangeCurrentPhase(TutorialPhase::Teleports);
 }
