@@ -1,7 +1,9 @@
 // The browser build in Debian's headless chromium, as a phone opens it: "Level - 1" at a
 // phone's size and pixel ratio, a screenshot compared with the reference, touches on the
 // canvas becoming the game's fingers 1, 2, ... (the mouse finger 0), the sound waiting for
-// the first touch, and a save slot kept in the browser's storage across a reload.
+// the first touch, the player aiming, firing and teleporting with those touches, and a save
+// slot kept in the browser's storage across a reload. The time to the first playable frame is
+// printed as a diagnostic.
 //   node --test browser/test/browser.test.mjs        (scripts/web-test.sh builds the page first)
 // $RIFTGUARD_WEB_SITE: the built site (default build/web/site); $RIFTGUARD_UPDATE_REFERENCE=1
 // rewrites the reference picture; pictures of the run go to $RIFTGUARD_WEB_OUTPUT
@@ -14,6 +16,7 @@ import {fileURLToPath} from 'node:url';
 
 import {launch} from './cdp.mjs';
 import {comparePictures} from './pictures.mjs';
+import {LevelState, angleBetween, length, minus} from './level.mjs';
 import {Fingers, runTouchScript, waitFrames} from './touch.mjs';
 import {startServer} from '../tools/serve.mjs';
 
@@ -32,6 +35,23 @@ const fingerLog = async (page) => JSON.parse(await page.evaluate('UTF8ToString(M
 const at = (t) => [Math.round(t.x), Math.round(t.y)];
 const fileText = (page, file) =>
   page.evaluate(`(() => { try { return FS.readFile(${JSON.stringify(file)}, {encoding: 'utf8'}); } catch { return null; } })()`);
+
+// Turns the page to `metrics` and waits until the game's screen follows.
+async function turnTo(page, metrics) {
+  await page.send('Emulation.setDeviceMetricsOverride', metrics);
+  await page.waitFor(`JSON.parse(UTF8ToString(Module._riftguard_touches())).screen[0] === ${metrics.width * 2}`,
+                     {what: `the screen at ${metrics.width}x${metrics.height}`});
+}
+
+// The newest bullet in flight: the one nearest the muzzle that has left it.
+function newestBullet(state) {
+  const muzzle = state.object('Player/PlayerGraphics/Torso/Source').position;
+  const flying = state.bullets()
+                     .map((b) => ({b, d: length(minus(b.position, muzzle))}))
+                     .filter(({d}) => d > 0.5)
+                     .sort((a, b) => a.d - b.d);
+  return flying.length ? {muzzle, bullet: flying[0].b.position} : null;
+}
 
 async function openPhonePage(browser, query) {
   const page = await browser.newPage();
@@ -60,7 +80,9 @@ describe('the browser build', () => {
     server?.close();
   });
 
-  it('fills the screen at the device pixel ratio and draws "Level - 1" as the reference shows', async () => {
+  it('fills the screen at the device pixel ratio and draws "Level - 1" as the reference shows', async (t) => {
+    // From opening the address in a fresh browser profile to the first frame of the level.
+    t.diagnostic(`first playable frame after ${Math.round(await page.evaluate('window.riftguardFirstFrameMs'))} ms`);
     await page.waitFor(`Module._riftguard_frames() >= ${STILL_FRAME}`, {what: `frame ${STILL_FRAME}`});
     const {screen} = await touchesOf(page);
     assert.deepEqual(screen, [PHONE.width * 2, PHONE.height * 2]);
@@ -128,6 +150,73 @@ describe('the browser build', () => {
     await page.send('Emulation.setDeviceMetricsOverride', PHONE);
     await page.waitFor(`JSON.parse(UTF8ToString(Module._riftguard_touches())).screen[0] === ${PHONE.width * 2}`,
                        {what: 'the sideways screen'});
+  });
+
+  it('aims, fires and teleports the player of "Level - 1" with touches, a save slot loaded', async () => {
+    await waitFrames(page, 2);
+    const css = [PHONE.width, PHONE.height];
+    const player = 'Player';
+    const torso = 'Player/PlayerGraphics/Torso';
+    let state = await LevelState.of(page);
+    assert.equal(state.fields('LevelManager', 'LevelManager').levelName, 'Level - 1');
+    assert.equal(state.fields(player, 'PlayerController').CurrentTP, 'TeleportSpots/SpotEast:PlayerTP');
+    state.object('Database'); // the save slot's keeper, made before the level as the menu does
+    const start = state.object(player).position;
+
+    // One finger aims where it touches and fires while it stays down: up and left, then down
+    // and left of the character. The newest bullet flies from the muzzle towards the finger.
+    const fingers = new Fingers(page);
+    const heading = (degrees) => [Math.cos((degrees * Math.PI) / 180), Math.sin((degrees * Math.PI) / 180)];
+    let lastTurn = state.object(torso).rotation[2];
+    for (const [i, target] of [[-2, 3.2], [-2, -3.5]].entries()) {
+      const at = state.toPage(target, css);
+      await runTouchScript(page, [i === 0 ? {down: 'fire', at} : {move: 'fire', to: at}, {frames: 20}], fingers);
+      state = await LevelState.of(page);
+      assert.equal(state.fields('Player/Weapons', 'WeaponManager').CurrentlyShoting, true, `firing at ${target}`);
+      assert.equal(state.fields(player, 'PlayerController').isLookingRight, false, 'the character faces left');
+      const turn = state.object(torso).rotation[2];
+      assert.ok(angleBetween(heading(turn), heading(lastTurn)) > 20,
+                `the torso turned towards ${target} (from ${lastTurn} to ${turn} degrees)`);
+      lastTurn = turn;
+      const shot = newestBullet(state);
+      assert.ok(shot, `no bullet flies after touching ${target}`);
+      const off = angleBetween(minus(shot.bullet, shot.muzzle), minus(target, shot.muzzle));
+      assert.ok(off < 8, `the bullet at ${shot.bullet} flies ${off.toFixed(1)} degrees off the aim at ${target}`);
+    }
+    await runTouchScript(page, [{up: 'fire'}, {frames: 5}], fingers);
+    state = await LevelState.of(page);
+    assert.equal(state.fields('Player/Weapons', 'WeaponManager').CurrentlyShoting, false, 'the finger is up');
+
+    // A tap on another teleport spot moves the character there.
+    const west = state.object('TeleportSpots/SpotWest').position;
+    await runTouchScript(page, [{tap: state.toPage([west[0], west[1] + 0.2], css)}, {frames: 5}], fingers);
+    state = await LevelState.of(page);
+    assert.equal(state.fields(player, 'PlayerController').CurrentTP, 'TeleportSpots/SpotWest:PlayerTP');
+    const moved = state.object(player).position;
+    assert.ok(length(minus(moved, west)) < 0.5 && length(minus(moved, start)) > 5,
+              `the character went from ${start} to ${moved}, the spot is at ${west}`);
+  });
+
+  it('shows the player fighting on a phone held either way', async () => {
+    // Sideways: from the west spot at the nearest enemy; upright: from the centre spot, the
+    // one in the upright view, at the enemies coming over the top.
+    for (const [metrics, spot] of [[PHONE, 'SpotWest'],
+                                   [{...PHONE, width: PHONE.height, height: PHONE.width}, 'SpotCentre']]) {
+      await turnTo(page, metrics);
+      const css = [metrics.width, metrics.height];
+      let state = await LevelState.of(page);
+      const spotAt = state.object(`TeleportSpots/${spot}`).position;
+      const fingers = await runTouchScript(page, [{tap: state.toPage([spotAt[0], spotAt[1] + 0.2], css)}, {frames: 30}]);
+      state = await LevelState.of(page);
+      const me = state.object('Player').position;
+      const enemy = state.enemies().map((e) => e.position).sort((a, b) => length(minus(a, me)) - length(minus(b, me)))[0];
+      const target = enemy || [me[0], me[1] + 3];
+      await runTouchScript(page, [{down: 'fight', at: state.toPage(target, css)}, {frames: 12}], fingers);
+      const file = `level_1_fighting_${metrics.width}x${metrics.height}.png`;
+      writeFileSync(path.join(output, file), await page.screenshot());
+      await runTouchScript(page, [{up: 'fight'}, {frames: 2}], fingers);
+    }
+    await turnTo(page, PHONE);
   });
 
   it('keeps the save slot and the settings in the browser storage across a reload', async () => {

@@ -29,23 +29,39 @@ Input::Finger* Input::FindFinger(int id) {
     return nullptr;
 }
 
+int Input::FirstTouchDown() const {
+    for (const Finger& f : fingers_)
+        if (f.id > 0 && f.down) return f.id;
+    return -1;
+}
+
 void Input::FingerDown(int id, glm::vec2 p) {
     if (Finger* f = FindFinger(id)) {
         f->position = p;
-        return;
+    } else {
+        fingers_.push_back({id, p, p, true, true, false});
     }
-    fingers_.push_back({id, p, p, true, true, false});
+    if (id > 0 && pointerFinger_ < 0) pointerFinger_ = id;
+    if (id == pointerFinger_) pointer_ = p;
 }
 
 void Input::FingerMove(int id, glm::vec2 p) {
-    if (Finger* f = FindFinger(id)) f->position = p;
+    Finger* f = FindFinger(id);
+    if (!f) return;
+    f->position = p;
+    if (id == pointerFinger_) pointer_ = p;
 }
 
+// The pointer stays where the first touch lifted (a tap is read there); the next touch
+// still down leads it from its next event on.
 void Input::FingerUp(int id, glm::vec2 p) {
-    if (Finger* f = FindFinger(id)) {
-        f->position = p;
-        f->down = false;
-    }
+    Finger* f = FindFinger(id);
+    if (!f) return;
+    f->position = p;
+    f->down = false;
+    if (id != pointerFinger_) return;
+    pointer_ = p;
+    pointerFinger_ = FirstTouchDown();
 }
 
 void Input::PointerMove(glm::vec2 p) {

@@ -86,6 +86,11 @@ const char* KeyName(Key key);
 
 // The input state of one frame. Device events (from SDL or from a script) are fed
 // between frames; BeginFrame turns them into this frame's touches, pointer and keys.
+//
+// Fingers: 0 is the mouse's left button (on a desktop), 1, 2, ... are real touches. On a
+// phone there is no mouse, so the pointer's position follows the first real touch: the
+// earliest of the fingers 1, 2, ... still down, up to the point where it lifts. That moves
+// only the position: no button is pressed and no finger 0 appears.
 class Input {
 public:
     // --- events ---
@@ -132,10 +137,13 @@ private:
         bool endReported;  // Ended has been reported; dropped at the next frame
     };
     Finger* FindFinger(int id);
+    // The real touch (id 1 or more) pressed earliest of those still down; -1 without one.
+    int FirstTouchDown() const;
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     glm::vec2 pointer_{0};
+    int pointerFinger_ = -1; // the real touch the pointer follows; -1 for none
     std::array<bool, 3> buttonHeld_{}, buttonDown_{}, buttonUp_{}, pendingDown_{}, pendingUp_{},
         pendingHeld_{};
     static constexpr size_t kKeys = size_t(Key::Count);

@@ -119,4 +119,45 @@ TEST_F(RuntimeTest, ScriptedInputGoesThroughEveryPhase) {
     EXPECT_EQ(in.GetTouch(0).position, glm::vec2(300, 200));
 }
 
+// Without a mouse the pointer is where the first real touch is; fingers 1, 2, ... move it
+// without pressing a button or making a finger 0.
+TEST_F(RuntimeTest, ThePointerFollowsTheFirstRealTouch) {
+    rg::Input& in = runtime->GetInput();
+    struct Step {
+        const char* what;
+        char event; // d(own), m(ove), u(p), p(ointer move: the real mouse)
+        int finger;
+        glm::vec2 at;
+        glm::vec2 pointer; // afterwards
+    };
+    const Step steps[] = {
+        {"the first touch leads", 'd', 1, {10, 20}, {10, 20}},
+        {"a second finger does not", 'd', 2, {300, 40}, {10, 20}},
+        {"nor do its moves", 'm', 2, {310, 50}, {10, 20}},
+        {"the first one's do", 'm', 1, {15, 25}, {15, 25}},
+        {"it stays where the first one lifts", 'u', 1, {16, 26}, {16, 26}},
+        {"then the finger still down leads", 'm', 2, {320, 60}, {320, 60}},
+        {"a finger pressed now does not", 'd', 1, {5, 5}, {320, 60}},
+        {"a real mouse moves it too", 'p', 0, {70, 80}, {70, 80}},
+        {"and the leading touch takes it back", 'm', 2, {330, 70}, {330, 70}},
+        {"lifted, the other leads", 'u', 2, {330, 70}, {330, 70}},
+        {"", 'm', 1, {6, 6}, {6, 6}},
+        {"", 'u', 1, {7, 7}, {7, 7}},
+        {"a touch on no touch leads", 'd', 3, {90, 90}, {90, 90}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.event == 'd') in.FingerDown(s.finger, s.at);
+        if (s.event == 'm') in.FingerMove(s.finger, s.at);
+        if (s.event == 'u') in.FingerUp(s.finger, s.at);
+        if (s.event == 'p') in.PointerMove(s.at);
+        Frames(1);
+        EXPECT_EQ(in.PointerPosition(), s.pointer);
+        EXPECT_FALSE(in.GetMouseButton(0) || in.GetMouseButtonDown(0) || in.GetMouseButtonUp(0));
+        EXPECT_FALSE(PhaseOf(in, 0)) << "no finger 0";
+    }
+    Frames(1);
+    EXPECT_EQ(in.PointerPosition(), glm::vec2(90, 90)) << "held frames keep it";
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "game/frontend/aim_test_scene.hpp"
 
+#include "game/level/level_manager.hpp"
 #include "game/level/scene_transition_manager.hpp"
 #include "game/level/spawner.hpp"
 #include "game/persistence/game_settings.hpp"
 #include "game/player/aim_mode.hpp"
+#include "game/weapons/weapon_manager.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/runtime.hpp"
@@ -20,18 +22,53 @@ RG_REGISTER_TYPE(AimTestScene, "AimTestScene") {
         .Field("touchShoot", &AimTestScene::touchShoot)
         .Field("spawners", &AimTestScene::spawners)
         .Field("changeAimButton", &AimTestScene::changeAimButton)
-        .Field("exitButton", &AimTestScene::exitButton);
+        .Field("exitButton", &AimTestScene::exitButton)
+        .Reported("rounds", &AimTestScene::Rounds);
+}
+
+void AimTestScene::OnCreate() {
+    TESTING_AIM() = true;
 }
 
 void AimTestScene::Start() {
-    TESTING_AIM() = true;
     const bool aimShoot = PlayerSettings::Get().AIM_MODE == AimMode::AimShoot;
     if (changeAimText) changeAimText->SetText(aimShoot ? "Circle" : "Touch-Shoot");
     if (changeAimImage) changeAimImage->SetSprite(aimShoot ? circle : touchShoot);
     if (changeAimButton) changeAimButton->onClick.AddListener([this] { ChangeAim(); });
     if (exitButton) exitButton->onClick.AddListener([this] { ExitTraining(); });
-    for (Spawner* spawner : spawners)
-        if (spawner) spawner->StartSpawn();
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->SetInfinityAmmo(true);
+    LevelManager* level = LevelManager::Instance();
+    if (!level) {
+        // Spawners release through the level controller; without one they log why.
+        for (Spawner* spawner : spawners)
+            if (spawner) spawner->StartSpawn();
+        return;
+    }
+    level->SetWinAfterKillAll(false);
+    StartRound(*level);
+}
+
+void AimTestScene::StartRound(LevelManager& level) {
+    ++rounds_;
+    roundStart_ = level.TotalEnemiesAmount();
+    roundSize_ = 0;
+    for (Spawner* spawner : spawners) {
+        if (!spawner || !spawner->canStartSpawn) continue;
+        for (const SingleWave& group : spawner->Wave().Waves())
+            roundSize_ += group.EnemiesAmount();
+        spawner->StartSpawn();
+    }
+}
+
+void AimTestScene::Update() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || level->IsPaused() || roundSize_ == 0) return;
+    const bool released = level->TotalEnemiesAmount() - roundStart_ >= roundSize_;
+    if (released && level->KilledEnemies() >= level->TotalEnemiesAmount()) StartRound(*level);
+}
+
+void AimTestScene::OnDestroy() {
+    TESTING_AIM() = false;
 }
 
 void AimTestScene::ChangeAim() {

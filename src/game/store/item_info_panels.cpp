@@ -6,6 +6,7 @@
 //   bullet-type panel   IntializeProjectileInfo, RefreshProjectile, its level buttons
 //   lists               OpenModificationListCallback, OpenBulletsListCallback
 #include "game/bullets/bullet_controller.hpp"
+#include "game/bullets/rpg_rocket_controller.hpp"
 #include "game/frontend/menu_manager.hpp"
 #include "game/persistence/database.hpp"
 #include "game/store/inventory_manager.hpp"
@@ -270,6 +271,8 @@ std::string WindowsManager::ProjectileDescription(const Projectile& proj) const 
         text += "Heal per Second: " + coloured(Shortest(healer->CurrentHealPerSecond())) + "\n";
     else
         text += "Damage: " + coloured(Fraction(stats.damage)) + "\n";
+    if (auto* rocket = dynamic_cast<const RpgRocketController*>(proj.Bullet()))
+        text += "Explosion Radius: " + coloured(Shortest(rocket->Radius())) + "\n";
     if (stats.shootThrough > 1)
         text += "Piercing through: " + coloured(std::to_string(stats.shootThrough)) + "\n";
     if (proj.Type() == BulletEffect::Freeze || proj.Type() == BulletEffect::FreezePierce)

@@ -142,18 +142,7 @@ void AllMightyWeapon::FluidStep() {
         fluidBullet->SetWeapon(weapon);
         fluidBullet->MultiplyDamage(kFlameDamage);
     }
-    rg::Transform& t = fluidBullet->GetTransform();
-    t.SetPosition({p.x, p.y, 0});
-    t.SetRotation(muzzle->Rotation());
-    WeaponManager* manager = WeaponManager::Instance();
-    if (manager && manager->ProjectileHolder && t.Parent() != &manager->ProjectileHolder->GetTransform())
-        t.SetParent(&manager->ProjectileHolder->GetTransform(), true);
-    if (InfinityAmmo()) return;
-    decreaseBulletsCounter += DeltaTime();
-    if (decreaseBulletsCounter >= weapon->CurrentAttackRate()) {
-        Pay();
-        decreaseBulletsCounter = 0;
-    }
+    KeepFlameAtMuzzle(*fluidBullet, decreaseBulletsCounter);
 }
 
 // The flame template is shared with the flame thrower: it goes back to the pool as that

@@ -55,18 +55,7 @@ void FlameThrowerController::Shoot() {
         bullet->SetWeapon(weapon);
         PlaySound();
     }
-    rg::Transform& t = bullet->GetTransform();
-    t.SetPosition({p.x, p.y, 0});
-    t.SetRotation(muzzle->Rotation());
-    WeaponManager* manager = WeaponManager::Instance();
-    if (manager && manager->ProjectileHolder && t.Parent() != &manager->ProjectileHolder->GetTransform())
-        t.SetParent(&manager->ProjectileHolder->GetTransform(), true);
-    if (InfinityAmmo()) return;
-    decreaseBulletsCounter += DeltaTime();
-    if (decreaseBulletsCounter >= weapon->CurrentAttackRate()) {
-        Pay();
-        decreaseBulletsCounter = 0;
-    }
+    KeepFlameAtMuzzle(*bullet, decreaseBulletsCounter);
 }
 
 void FlameThrowerController::DespawnBullet() {

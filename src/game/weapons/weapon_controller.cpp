@@ -160,6 +160,24 @@ void WeaponController::Hold(BulletController& bullet, const glm::quat& rotation)
         bullet.GetTransform().SetParent(&manager->ProjectileHolder->GetTransform(), true);
 }
 
+void WeaponController::KeepFlameAtMuzzle(BulletController& flame, float& paidSeconds) const {
+    rg::Transform* muzzle = Muzzle();
+    if (!muzzle) return;
+    const glm::vec2 p = MuzzlePosition();
+    rg::Transform& t = flame.GetTransform();
+    t.SetPosition({p.x, p.y, 0});
+    t.SetRotation(muzzle->Rotation());
+    WeaponManager* manager = WeaponManager::Instance();
+    if (manager && manager->ProjectileHolder && t.Parent() != &manager->ProjectileHolder->GetTransform())
+        t.SetParent(&manager->ProjectileHolder->GetTransform(), true);
+    if (InfinityAmmo()) return;
+    paidSeconds += DeltaTime();
+    if (paidSeconds >= weapon->CurrentAttackRate()) {
+        Pay();
+        paidSeconds = 0;
+    }
+}
+
 float WeaponController::DeltaTime() const {
     return GetRuntime().GetClock().DeltaTime();
 }

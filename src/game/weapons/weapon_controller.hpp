@@ -69,6 +69,10 @@ protected:
     // Gives a spawned bullet `rotation` and parents it to the projectile holder, keeping its
     // world position.
     void Hold(BulletController& bullet, const glm::quat& rotation) const;
+    // One frame of a continuous flame: it sits at the muzzle along its rotation, under the
+    // projectile holder, and each attack-rate interval it burns (gathered in `paidSeconds`)
+    // costs one bullet's gold unless the ammunition is infinite.
+    void KeepFlameAtMuzzle(BulletController& flame, float& paidSeconds) const;
     float DeltaTime() const;
 
 private:

@@ -135,6 +135,20 @@ TEST_F(PlayerInputTest, APressThatBeginsOnAButtonNeitherAimsNorFiresUntilItIsLif
     EXPECT_TRUE(Firing()) << "the next press aims again";
 }
 
+// On a phone the UI check of a held finger looks where that finger is now: the pointer
+// follows the first touch, so a finger slid onto a button before the first shot does not fire.
+TEST_F(PlayerInputTest, AFingerSlidOntoAButtonBeforeTheFirstShotDoesNotFire) {
+    Press(Screen({5, 3}));
+    Frames(1);
+    EXPECT_TRUE(player->CurrentlyAiming());
+    Drag({1210, 250}); // the special button
+    Frames(3);
+    EXPECT_FALSE(Firing());
+    Drag(Screen({5, 3}));
+    Frames(1);
+    EXPECT_TRUE(Firing()) << "back on the field it fires";
+}
+
 TEST_F(PlayerInputTest, OnADesktopWithoutFingersTheLeftButtonAimsAndFiresOnlyWithTheRightOneHeld) {
     In().SetMouseIsFinger(false);
     In().PointerMove(Screen({5, 3}));
@@ -194,8 +208,8 @@ TEST_F(PlayerInputTest, SplitScreenAimingTurnsPastTheDeadZoneAndTheLeftHalfFires
 
 TEST_F(PlayerInputTest, ATouchOnTheMiddleLineCountsForTheFiringHalfButNotForItsPosition) {
     game::PlayerController::AIM_MODE() = game::AimMode::UpDown;
-    In().PointerMove({17, 23});
     Press({640, 200});
+    In().PointerMove({17, 23}); // a mouse moved after it: the pointer is no longer the touch
     Frames(2);
     EXPECT_TRUE(player->GetInputShotHalfScreen(game::InputStatus::Holding));
     EXPECT_EQ(player->GetInputShotPosHalfScreen(game::InputStatus::Holding), glm::vec2(17, 23));

@@ -2,9 +2,13 @@
 // the shipped arsenal: the window stack under one title and back button, the currency line,
 // list entries per kind and balance, an ability of no type ending a list, the blinking shop
 // button, and each panel's action button for each context and balance.
+#include <fstream>
+
+#include "game/bullets/bullet_controller.hpp"
 #include "game/weapons/weapon.hpp"
 #include "menu_fixture.hpp"
 #include "runtime/render/sprite.hpp"
+#include "runtime/template.hpp"
 #include "runtime/ui/image.hpp"
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/scroll_rect.hpp"
@@ -221,6 +225,38 @@ TEST_F(WindowsTest, BulletPanelLevelsFollowTheSlotAndDescriptionsTheirStats) {
     Press(levels->FindChild("LevelButton1"));
     EXPECT_EQ(frost.Level(), game::ProjectileLevel::One);
     EXPECT_EQ(slot->WeaponsOwned[0].currentProjectile.Level, game::ProjectileLevel::One);
+}
+
+// A rocket bullet type names its explosion radius, in the shortest form, after the damage.
+TEST_F(WindowsTest, ARocketBulletTypeDescribesItsExplosionRadius) {
+    const auto extra = dataDir / "content";
+    std::filesystem::create_directories(extra / "Bullets");
+    std::ofstream(extra / "Bullets/wide_rocket.json") << R"({"objects": [{"name": "Wide Rocket",
+        "components": [{"type": "RpgRocketController", "ID": "wide_rocket", "effect": "Explosion",
+                        "radius": 2.25}]}]})";
+    runtime->GetAssets().AddRoot(extra);
+    windows->OpenInfo(Weapon("Rifle"), game::WindowType::Store);
+    const std::string head = game::BulletController::Discription(game::BulletEffect::Explosion) +
+                             "\nCost per shot: <color=#6600FF>2</color> <sprite=0>\n"
+                             "Damage: <color=#6600FF>30</color>\n";
+    const std::string pierce = "Piercing through: <color=#6600FF>3</color>\n";
+    struct Case {
+        const char* bullet;
+        const char* radius;
+    };
+    for (const Case c : {Case{"Bullets/rocket.json", "2"}, Case{"Bullets/wide_rocket.json", "2.25"}}) {
+        SCOPED_TRACE(c.bullet);
+        game::Projectile rocket;
+        rocket.projectile = runtime->GetAssets().Get<rg::Template>(c.bullet);
+        ASSERT_NE(rocket.projectile, nullptr);
+        rocket.stats = {{2, 3, 30, 0}};
+        windows->OpenInfo(&rocket, game::WindowType::Store);
+        EXPECT_EQ(rocket.Description(),
+                  head + "Explosion Radius: <color=#6600FF>" + c.radius + "</color>\n" + pierce);
+    }
+    game::Projectile& plain = Weapon("Rifle")->ProjectilesStore()[0];
+    windows->OpenInfo(&plain, game::WindowType::Store);
+    EXPECT_EQ(plain.Description().find("Explosion Radius: "), std::string::npos) << "only rockets";
 }
 
 TEST_F(WindowsTest, AShopWonLevelBlinksTheShopButtonUntilItIsPressed) {

@@ -184,8 +184,11 @@ protected:
         aoe = weaponsObject->AddComponent<game::AoeController>();
         bow = weaponsObject->AddComponent<game::BowController>();
         flames = weaponsObject->AddComponent<game::FlameThrowerController>();
+        MoreControllers(*weaponsObject);
         root->SetActive(true);
     }
+    // Controllers a suite adds after those of every kind, before the manager wakes up.
+    virtual void MoreControllers(rg::SceneObject&) {}
 
     const rg::Template* SoundTemplate() {
         if (!sound_) {

@@ -95,4 +95,34 @@ TEST_F(RuntimeTest, DeviceEventsBecomeTheSameInput) {
     EXPECT_EQ(feed(quit), rg::WindowAction::EnterBackground);
 }
 
+// A phone: touches only. The pointer follows the first finger (what the player's UI checks
+// read in held frames), and SDL's emulated mouse events, were any to come, change nothing.
+TEST_F(RuntimeTest, OnAPhoneThePointerFollowsTheFirstFinger) {
+    rg::SdlInput pump;
+    rg::Input& in = runtime->GetInput();
+    const glm::ivec2 screen{800, 600};
+    auto feed = [&](const SDL_Event& e) { pump.Handle(e, in, screen, screen); };
+
+    feed(Finger(SDL_FINGERDOWN, 41, 0.5f, 0.25f));
+    feed(Mouse(SDL_MOUSEMOTION, 700, 500, 0, SDL_TOUCH_MOUSEID));
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 700, 500, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    Frames(1);
+    EXPECT_EQ(in.PointerPosition(), glm::vec2(400, 450));
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 1);
+    EXPECT_FALSE(in.GetMouseButton(0));
+
+    feed(Finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f));
+    feed(Finger(SDL_FINGERMOTION, 41, 0.25f, 0.5f));
+    Frames(1);
+    EXPECT_EQ(in.PointerPosition(), glm::vec2(200, 300)) << "the first finger leads, not the second";
+    Frames(1);
+    EXPECT_EQ(in.PointerPosition(), glm::vec2(200, 300)) << "and stays in a held frame";
+    feed(Finger(SDL_FINGERUP, 41, 0.25f, 0.5f));
+    feed(Finger(SDL_FINGERMOTION, 42, 0.75f, 0.5f));
+    Frames(1);
+    EXPECT_EQ(in.PointerPosition(), glm::vec2(600, 300)) << "then the finger still down";
+    EXPECT_FALSE(in.GetMouseButtonUp(0));
+}
+
 } // namespace
