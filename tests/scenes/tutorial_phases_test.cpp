@@ -194,6 +194,11 @@ TEST_F(TutorialSceneTest, ThePowerUpPhasePausesUntilTheButtonIsPressedThenUsesTh
         RunUntil([&] { return (box = runtime->FindObjectOfType<game::PopupController>()) != nullptr; }, 3));
     EXPECT_EQ(glm::vec2(box->GetTransform().Position()), t->popupSpawnPosition);
     box->Damage(1000, game::BulletEffect::None, 0);
+    Frames(1);
+    ASSERT_TRUE(game::PopupManager::Instance()->hasPop) << "the power-up is on the button";
+    Tap(ScreenOf(runtime->FindWithTag("PopButton")));
+    EXPECT_EQ(game::PopupManager::Instance()->ActivePopupCount(), 0) << "the blocker took the press";
+    EXPECT_FALSE(t->PressedThePopUIButton());
     ASSERT_TRUE(
         RunUntil([&] { return Instruction() == "Oh No! Many enemies are trying to reach the portal."; }, 10));
     ASSERT_TRUE(RunUntil([&] { return Level()->IsPaused(); }, 11));
