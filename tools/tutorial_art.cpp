@@ -1,4 +1,4 @@
-// Art of the tutorial level in "sprites/tutorial/": the hints sheet (the pointing finger, the
+// Art of the tutorial level in "sprites/tutorial/": the hints sheet (the pointing finger, up and down, the
 // aim circle, the bobbing arrow over the spot to reach, the padlocked cover of a blocked
 // button, the instruction and end panels, the skip button), the practice target (a
 // bullseye on a post: idle, hit and breaking frames), the snake that takes the window, the
@@ -60,6 +60,25 @@ void Fade(Image& img, float alpha) {
         const uint32_t a = uint32_t(float(p >> 24) * alpha);
         p = (a << 24) | (p & 0xFFFFFF);
     }
+}
+
+// Left and right swapped: the figures are designed facing left and drawn facing right, as every
+// enemy's art does (the game turns them to face where they walk).
+Image Mirror(const Image& img) {
+    Image out(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out.Set(img.width - 1 - x, y, img.Get(x, y));
+    return out;
+}
+
+// Upside down: the finger that points down at a HUD button from above it.
+Image Flip(const Image& img) {
+    Image out(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out.Set(x, img.height - 1 - y, img.Get(x, y));
+    return out;
 }
 
 std::vector<Vec2> Star(float cx, float cy, float outer, float inner, int points) {
@@ -218,7 +237,7 @@ Image Target(float crack, float fall, bool flash) {
 
 // ---------------------------------------------------------------- the snake
 
-// A long green snake gliding left, its body a wave of `phase`; `rear` lifts its head to bite.
+// A long green snake (designed gliding left), its body a wave of `phase`; `rear` lifts its head to bite.
 Image Snake(float phase, float rear, float squash, bool flash) {
     Image img(128, 96);
     Canvas c(img);
@@ -239,12 +258,12 @@ Image Snake(float phase, float rear, float squash, bool flash) {
     c.Line({2, hy + 3}, {-6 + rear * 4, hy + 6}, 2, Rgba::Hex(0xE63A3A)); // tongue
     Outline(img, 0xFF15121C);
     if (flash) Flash(img);
-    return img;
+    return Mirror(img);
 }
 
 // ---------------------------------------------------------------- the boss
 
-// A broad purple brute with a gold crown and a club; `step` swings its legs, `swing` its club.
+// A broad purple brute with a gold crown and a club (designed facing left); `step` swings its legs, `swing` its club.
 Image Boss(float step, float swing, float sink, bool flash) {
     Image img(192, 192);
     Canvas c(img);
@@ -283,7 +302,7 @@ Image Boss(float step, float swing, float sink, bool flash) {
     Outline(img, 0xFF15121C);
     if (flash) Flash(img);
     if (sink > 0) Fade(img, 1 - 0.8f * sink);
-    return img;
+    return Mirror(img);
 }
 
 // ---------------------------------------------------------------- the spawner wall
@@ -336,6 +355,7 @@ Image Rift(int frame) {
 bool TutorialArt(const std::filesystem::path& out) {
     SpriteSheet hints(100, 2048);
     hints.Add("Finger", Finger(), 0.5f, 1.0f);
+    hints.Add("FingerDown", Flip(Finger()), 0.5f, 0.0f);
     hints.Add("ShootCircle", ShootCircle());
     for (int i = 0; i < 2; ++i)
         hints.Add("Indicator_" + std::to_string(i), Indicator(float(i) * 8), 0.5f, 0.0f);
