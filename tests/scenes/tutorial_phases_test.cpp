@@ -275,3 +275,77 @@ TEST_F(TutorialSceneTest, TheWinPanelReportsTheFinishAndItsPressMarksTheSlotAndG
     EXPECT_EQ(Count("tutorial_skipped"), 0);
     ExpectNoErrors();
 }
+
+// The window and spawner wall phases explain themselves while the level stands still: their
+// instructions change on real seconds, then time runs again and the player may fire.
+TEST_F(TutorialSceneTest, TheWindowAndSpawnerWallPausesRunOnRealSeconds) {
+    struct Case {
+        TutorialPhase phase;
+        const char* first;
+        const char* second;
+        float firstSeconds; // real seconds of the first instruction
+    } cases[] = {
+        {TutorialPhase::EnemyTeleport, "Enemies can teleport from one place to another via the windows.",
+         "Kill the enemy.", 5},
+        {TutorialPhase::WallSpawner,
+         "Watch out for them red border walls, they become enemy spawners when destroyed.",
+         "Kill the enemies.", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rg::EnumName(c.phase));
+        TearDown();
+        SetUp();
+        game::Tutorial* t = Open(c.phase);
+        ASSERT_TRUE(RunUntil([&] { return Level()->IsPaused(); }, 60));
+        EXPECT_FALSE(game::WeaponManager::Instance()->CanShootAtAll) << "the player has only watched";
+        if (c.phase == TutorialPhase::WallSpawner) {
+            EXPECT_FALSE(t->wallSpawner->Object().ActiveSelf());
+        }
+        const double gameTime = runtime->GetClock().Time();
+        Frames(40);
+        EXPECT_EQ(Instruction(), c.first);
+        Frames(int(c.firstSeconds * 60)); // the second shows half a real second after the first's time
+        EXPECT_EQ(Instruction(), c.second);
+        EXPECT_TRUE(Level()->IsPaused());
+        EXPECT_EQ(runtime->GetClock().Time(), gameTime) << "no game time while paused";
+        Frames(60);
+        EXPECT_FALSE(Level()->IsPaused());
+        EXPECT_TRUE(game::WeaponManager::Instance()->CanShootAtAll);
+    }
+    ExpectNoErrors();
+}
+
+TEST_F(TutorialSceneTest, TheBoss_APressOnTheUncoveredSpecialButtonLetsTimeRunAgain) {
+    game::Tutorial* t = Open(TutorialPhase::Boss);
+    EXPECT_TRUE(RunUntil([&] { return !t->wallSpawner->Object().ActiveSelf(); }, 3)) << "broken on entry";
+    ASSERT_TRUE(RunUntil([&] { return Shown(t->finger); }, 20));
+    EXPECT_TRUE(Level()->IsPaused());
+    EXPECT_EQ(Instruction(), "Press the SPECIAL ABILITY POWER for your weapon!");
+    EXPECT_FALSE(Shown(t->blockerSpecial));
+    EXPECT_TRUE(Shown(t->blockerPopup));
+    Frames(120);
+    EXPECT_TRUE(Level()->IsPaused()) << "waits for the press";
+    Tap(ScreenOf(runtime->FindWithTag("SpecialButton")));
+    EXPECT_TRUE(t->PressedTheAbilityUIButton());
+    EXPECT_FALSE(Level()->IsPaused());
+    EXPECT_FALSE(Shown(t->finger));
+    Frames(40);
+    EXPECT_EQ(Instruction(), "Well done, now it's alot easier to eliminate the BOSS.");
+    ExpectNoErrors();
+}
+
+TEST_F(TutorialSceneTest, TheBomberBreaksTheWallWhileThePlayerCannotFireAndItsBlastCountsAsItsKill) {
+    game::Tutorial* t = Open(TutorialPhase::Bomber);
+    bool fired = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            fired = fired || game::WeaponManager::Instance()->CanShootAtAll;
+            return T()->CurrentPhase() == TutorialPhase::EnemyTeleport;
+        },
+        40));
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(t->lowerWall->Dead());
+    Frames(40);
+    EXPECT_EQ(Instruction(), "Watch the snake go.");
+    ExpectNoErrors();
+}
