@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   ffmpeg espeak-ng xdotool
+  tiled
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,9 +16,9 @@ if ! scripts/web-tools.sh; then
 fi
 prefix=$(RIFTGUARD_JOBS="$jobs" scripts/web-deps.sh "$root/build/web-deps")
 
-# Art and sound are drawn by a desktop program.
+# Art and sound are drawn, and the level maps imported, by desktop programs.
 [ -e build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target generated_content
+cmake --build build -j "$jobs" --target generated_content imported_levels
 
 cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web-toolchain.cmake" \
