@@ -263,7 +263,8 @@ Image Snake(float phase, float rear, float squash, bool flash) {
 
 // ---------------------------------------------------------------- the boss
 
-// A broad purple brute with a gold crown and a club (designed facing left); `step` swings its legs, `swing` its club.
+// A broad purple brute with a gold crown and a club (designed facing left); `step` swings its legs, `swing`
+// its club.
 Image Boss(float step, float swing, float sink, bool flash) {
     Image img(192, 192);
     Canvas c(img);
