@@ -2,6 +2,7 @@
 
 #include "autoplay/aim_at_leader.hpp"
 #include "autoplay/power_ups.hpp"
+#include "autoplay/tutorial_lessons.hpp"
 #include "autoplay/weapon_skills.hpp"
 #include "runtime/runtime.hpp"
 
@@ -16,6 +17,7 @@ Bot::Bot(const std::vector<std::string>& weapons) {
     strategies_.push_back(std::make_unique<UsePowerUps>());
     strategies_.push_back(std::make_unique<UseAbility>());
     strategies_.push_back(std::make_unique<SwitchWeapons>(weapons));
+    strategies_.push_back(std::make_unique<TutorialLessons>());
 }
 
 void Bot::Release(rg::Runtime& runtime) {
@@ -23,11 +25,27 @@ void Bot::Release(rg::Runtime& runtime) {
     hand_ = Hand::Free;
 }
 
+// A paused level takes taps only: the first strategy that wants one has it (down now, up
+// next frame).
+void Bot::TapWhilePaused(rg::Runtime& runtime) {
+    for (auto& s : strategies_)
+        if (std::optional<glm::vec2> tap = s->TapWhilePaused(view_, runtime.GetClock().RealTime())) {
+            fingerAt_ = *tap;
+            runtime.GetInput().FingerDown(kFinger, fingerAt_);
+            hand_ = Hand::TapDown;
+            return;
+        }
+}
+
 void Bot::Step(rg::Runtime& runtime) {
     rg::Input& input = runtime.GetInput();
     observer_.Look(runtime, view_);
+    for (auto& s : strategies_)
+        s->Look(runtime);
     if (!view_.inLevel || view_.paused) {
+        const bool lifting = hand_ == Hand::TapDown;
         Release(runtime);
+        if (view_.inLevel && !lifting) TapWhilePaused(runtime);
         return;
     }
     // A tap: down on the spot last frame, up now.

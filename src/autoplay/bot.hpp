@@ -26,8 +26,9 @@ public:
     // The lessons so far: aim at the enemy nearest the portal and fire, shoot power-up boxes
     // open while no enemy is near the portal, stand on the spot nearest the target, use a
     // power-up on the button when there are enemies to use it on, and the special ability
-    // in a crowd or near the portal. With the names of the two weapons taken into the
-    // level (dearest first), it also switches between them by the gold left.
+    // in a crowd or near the portal; in the tutorial, what its hints show (TutorialLessons).
+    // With the names of the two weapons taken into the level, it also takes the second for
+    // crowds (SwitchWeapons).
     Bot();
     explicit Bot(const std::vector<std::string>& weapons);
     explicit Bot(std::vector<std::unique_ptr<Strategy>> strategies) : strategies_(std::move(strategies)) {}
@@ -40,6 +41,7 @@ public:
 
 private:
     enum class Hand { Free, Aiming, TapDown };
+    void TapWhilePaused(rg::Runtime& runtime);
     static constexpr int kFinger = 1;
 
     Observer observer_;

@@ -5,6 +5,10 @@
 
 #include "autoplay/view.hpp"
 
+namespace rg {
+class Runtime;
+}
+
 namespace autoplay {
 
 // What the bot's hands do this frame; strategies fill it in, in order, each seeing what the
@@ -21,6 +25,11 @@ class Strategy {
 public:
     virtual ~Strategy() = default;
     virtual void Decide(const View& view, double now, Plan& plan) = 0;
+    // Looks at what the view does not hold (a lesson's own hints on the screen); before Decide.
+    virtual void Look(rg::Runtime&) {}
+    // A tap on a paused level's screen (a panel or a button it points at), at `realNow` seconds
+    // of real time; none by default.
+    virtual std::optional<glm::vec2> TapWhilePaused(const View&, double /*realNow*/) { return std::nullopt; }
 };
 
 } // namespace autoplay

@@ -1,6 +1,6 @@
 // The front end played from the start scene with nothing but the scripted input of
 // frontend_path.json (the headless runner's format, 1280x720): choose slot 1, type a name,
-// the intro (skipped; without the tutorial scene it offers the way back to the menu), the
+// the intro (skipped), the tutorial (skipped: back to the menu), the
 // first code for points and gold, buy the Scatter Gun in the shop, move it into the first
 // inventory slot, press play twice and start level 1 (free). The slot file holds all of it.
 #include <fstream>
@@ -50,10 +50,11 @@ TEST_F(FrontEndRun, FromTheStartSceneToLevelOneWithScriptedInputOnly) {
     EXPECT_EQ(settings.PrivateName("Slot1"), "Ada");
     EXPECT_EQ(settings.TutorialTime("Slot1"), 1);
     PlayTo(125);
-    EXPECT_TRUE(Shown("Unavailable")) << "the tutorial cannot load yet: the way back is offered";
+    EXPECT_NE(runtime->FindScene("Level - Tutorial"), nullptr) << "the intro leads to the tutorial";
     PlayTo(200);
     ASSERT_NE(runtime->FindScene("Menu"), nullptr);
     EXPECT_TRUE(Shown("PlayButtons")) << "back in the menu, the slot's play buttons";
+    EXPECT_EQ(settings.TutorialTime("Slot1"), 0) << "skipped";
     PlayTo(520);
     ASSERT_NE(runtime->FindScene("Level - 1"), nullptr) << "the level loaded";
     ASSERT_NE(game::LevelManager::Instance(), nullptr);

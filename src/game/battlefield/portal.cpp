@@ -2,6 +2,7 @@
 
 #include "game/animation/sprite_animator.hpp"
 #include "game/level/level_manager.hpp"
+#include "game/tutorial/tutorial.hpp"
 #include "runtime/field_traits.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/runtime.hpp"
@@ -23,8 +24,11 @@ void Portal::OnTriggerEnter(rg::Collider& other) {
     // Later enemies cause nothing.
     if (auto* own = Object().GetComponent<rg::Collider>()) own->SetEnabled(false);
     if (tutorialPortal) {
-        GetRuntime().Log().Error(Object().Name() +
-                                 ": a tutorial portal needs the tutorial, which this level lacks.");
+        if (Tutorial* tutorial = Tutorial::Instance())
+            tutorial->Lost(tutorial->CurrentPhase());
+        else
+            GetRuntime().Log().Error(Object().Name() +
+                                     ": a tutorial portal needs the tutorial, which this level lacks.");
         return;
     }
     if (LevelManager* level = LevelManager::Instance())

@@ -7,6 +7,7 @@
 #include "game/persistence/database.hpp"
 #include "game/persistence/game_settings.hpp"
 #include "game/powerups/popup_manager.hpp"
+#include "game/tutorial/tutorial.hpp"
 #include "game/weapons/weapon.hpp"
 #include "game/weapons/weapon_manager.hpp"
 #include "runtime/runtime.hpp"
@@ -85,7 +86,7 @@ void LevelManager::InitializeMenuSelection() {
     rg::Button* toMenu = ChildButton(panel, "GoToMenuButton");
     rg::Button* restart = ChildButton(panel, "RestartButton");
     rg::Button* pause = pauseObject->GetComponent<rg::Button>();
-    if (pause && SlotInTutorialTime()) pause->SetInteractable(false);
+    if (pause && (SlotInTutorialTime() || Tutorial::IsTutorialRunning())) pause->SetInteractable(false);
     if (pause)
         pause->onClick.AddListener([this] {
             if (isPaused_) return;

@@ -86,7 +86,7 @@ TEST_F(EndingTest, AVideoThatCannotBePlayedSaysWhyAndCanBeSkipped) {
     }
 }
 
-TEST_F(MenuTest, TheIntroRunsItsTimelineAndOffersTheMenuWithoutATutorial) {
+TEST_F(MenuTest, TheIntroRunsItsTimelineAndStartsTheTutorial) {
     ASSERT_NE(runtime->LoadSceneNow("IntroScene"), nullptr);
     auto* timeline = runtime->FindObjectOfType<game::IntroTimeline>();
     ASSERT_NE(timeline, nullptr);
@@ -99,9 +99,8 @@ TEST_F(MenuTest, TheIntroRunsItsTimelineAndOffersTheMenuWithoutATutorial) {
     Frames(int(timeline->events.back().time * 60));
     EXPECT_EQ(NextScene(), "Level - Tutorial");
     EXPECT_TRUE(game::Tutorial::IsTutorialRunning());
-    ASSERT_TRUE(intro->unavailablePanel->ActiveSelf()) << "the tutorial scene is not in this build";
-    Press(Child(intro->unavailablePanel, "MenuButton"));
-    EXPECT_EQ(NextScene(), "Menu");
+    Frames(30);
+    EXPECT_NE(runtime->FindScene("Level - Tutorial"), nullptr) << "the tutorial scene is in the game";
 }
 
 // The aim training's scene needs the player; its component is tried on a small fixture.
