@@ -3,7 +3,7 @@
 # slot in a temporary data folder) and draws its plots with gnuplot.
 #   scripts/balance-report.sh [DIR]          play, then plot into DIR (default build/balance)
 #   scripts/balance-report.sh --plot DIR     plot an earlier run's DIR/campaign.csv again
-# DIR gets campaign.{json,csv,md}, shots/ (every attempt 45 s in), gold.png, margin.png,
+# DIR gets campaign.{json,csv,md}, shots/ (every attempt 30 s in), gold.png, margin.png,
 # time.png and balance.md (the table and the three plots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +20,7 @@ if ((play)); then
   rm -rf "$dir/shots"
   mkdir -p "$dir"
   status=0
-  build/bin/riftguard-headless --campaign --report "$dir" --level-shots 45 --log "$dir/campaign.log" || status=$?
+  build/bin/riftguard-headless --campaign --report "$dir" --level-shots 30 --log "$dir/campaign.log" || status=$?
   [ "$status" -le 1 ] || exit "$status" # 1: the campaign stopped early; the report says why
 fi
 csv=$dir/campaign.csv
@@ -44,7 +44,7 @@ set title "Gold over the campaign (before the fee and back from the level)"
 set xlabel "attempt (level; r: replay for gold, /n: n-th attempt)"
 set ylabel "gold"
 plot "$csv" every ::1 using 1:10:xtic(label(\$2, \$4, \$3)) with linespoints lw 2 pt 7 title "before", \
-     "" every ::1 using 1:12 with linespoints lw 2 pt 5 title "after"
+     "" every ::1 using 1:(\$12 >= 0 ? \$12 : 1/0) with linespoints lw 2 pt 5 title "after"
 
 set output "$dir/margin.png"
 set title "Margin per attempt: the part of the path the closest enemy still had to walk"
@@ -57,7 +57,7 @@ plot "$csv" every ::1 using 1:(\$5 == 1 ? \$9 : 1/0):xtic(label(\$2, \$4, \$3)) 
 set output "$dir/time.png"
 set title "Game time per attempt"
 set ylabel "seconds of game time"
-set autoscale y
+set yrange [0:*]
 plot "$csv" every ::1 using 1:6:xtic(label(\$2, \$4, \$3)) with boxes lc rgb "#3060b0" title "time"
 GNUPLOT
 {

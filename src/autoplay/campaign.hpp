@@ -29,7 +29,7 @@ struct Attempt {
     float pathLength = 0;               // the longest path length seen, world units (the margin's scale)
     int goldBefore = 0;                 // in the menu, before the fee
     int fee = 0;                        // the entry fee paid
-    int goldAfter = 0;                  // in the menu, back from the level
+    int goldAfter = -1;                 // in the menu, back from the level; -1: not seen (the ending)
     std::vector<std::string> purchases; // the shop visit before this attempt
 };
 

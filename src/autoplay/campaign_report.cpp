@@ -80,7 +80,8 @@ std::string CampaignTable(const CampaignResult& r) {
         out << "| " << a.level << " | " << (a.replay ? "replay " : "") << a.attempt << " | "
             << (a.won ? "won" : "lost") << " | " << Fixed(a.gameTime, 1) << " | " << Fixed(a.closest, 1)
             << " | " << Fixed(100 * Margin(a), 0) << "% | " << a.goldBefore << " | " << a.fee << " | "
-            << a.goldAfter << " | " << (a.purchases.empty() ? "-" : Joined(a.purchases, ", ")) << " |\n";
+            << (a.goldAfter < 0 ? std::string("-") : std::to_string(a.goldAfter)) << " | "
+            << (a.purchases.empty() ? "-" : Joined(a.purchases, ", ")) << " |\n";
     out << "\n"
         << (r.reachedEnding ? "The ending was reached" : "Stopped: " + r.stoppedBecause) << " after "
         << Fixed(r.gameSeconds / 60, 1) << " min of game time (" << Fixed(r.realSeconds, 1)
