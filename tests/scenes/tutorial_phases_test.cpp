@@ -10,6 +10,8 @@
 #include "game/powerups/popup_controller.hpp"
 #include "game/powerups/popup_manager.hpp"
 #include "game/tutorial/tutorial_target.hpp"
+#include "game/weapons/modification.hpp"
+#include "game/weapons/weapon.hpp"
 #include "game/weapons/weapon_manager.hpp"
 #include "runtime/state_dump.hpp"
 #include "tutorial_fixture.hpp"
@@ -329,6 +331,11 @@ TEST_F(TutorialSceneTest, TheBoss_APressOnTheUncoveredSpecialButtonLetsTimeRunAg
     EXPECT_TRUE(t->PressedTheAbilityUIButton());
     EXPECT_FALSE(Level()->IsPaused());
     EXPECT_FALSE(Shown(t->finger));
+    const game::Modification* ability =
+        game::WeaponManager::Instance()->currentHoldingWeapon->CurrentModification();
+    ASSERT_NE(ability, nullptr);
+    EXPECT_TRUE(ability->InUse()) << "the lent ability works although a new slot owns no level of it";
+    EXPECT_EQ(ability->CurrentLevel(), game::ModificationLevel::None) << "the shared record's level stays";
     Frames(40);
     EXPECT_EQ(Instruction(), "Well done, now it's alot easier to eliminate the BOSS.");
     ExpectNoErrors();

@@ -298,7 +298,11 @@ void WeaponManager::ShowAbilityOnButton(Weapon& weapon) {
 void WeaponManager::SpecialButton() {
     Weapon* w = currentHoldingWeapon;
     Modification* m = w ? w->CurrentModification() : nullptr;
-    if (!m || LevelPaused() || m->CurrentLevel() == ModificationLevel::None || !m->IsUseable()) return;
+    // The tutorial hands out an ability the new player does not own yet, so that its boss
+    // phase can show what the button does: unowned, it works at its first level's values
+    // (CurrentValues), and the owned level in the shared record stays as it is.
+    const bool owned = m && (m->CurrentLevel() != ModificationLevel::None || Tutorial::IsTutorialRunning());
+    if (!m || LevelPaused() || !owned || !m->IsUseable()) return;
     StartRoutine(UseAbility(w, m));
 }
 
