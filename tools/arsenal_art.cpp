@@ -52,24 +52,6 @@ struct Pen {
     }
 };
 
-// A dark outline around everything opaque, so that the pieces stand out on any ground.
-void Outline(Image& img, uint32_t argb, int width = 2) {
-    Image copy = img;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            if ((copy.Get(x, y) >> 24) > 60) continue;
-            bool edge = false;
-            for (int dy = -width; dy <= width && !edge; ++dy)
-                for (int dx = -width; dx <= width && !edge; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < img.width && ny < img.height &&
-                        (copy.Get(nx, ny) >> 24) > 140)
-                        edge = true;
-                }
-            if (edge) img.Set(x, y, argb);
-        }
-}
-
 std::vector<Vec2> Star(float cx, float cy, float outer, float inner, int points, float turn = 0) {
     std::vector<Vec2> pts;
     for (int i = 0; i < points * 2; ++i) {

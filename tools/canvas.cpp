@@ -177,4 +177,30 @@ void Canvas::RadialGradient(float cxIn, float cyIn, float rIn, Rgba centre, Rgba
         }
 }
 
+void Outline(Image& img, uint32_t argb, int width, uint32_t clearAlpha, uint32_t solidAlpha) {
+    const Image copy = img;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if ((copy.Get(x, y) >> 24) > clearAlpha) continue;
+            bool edge = false;
+            for (int dy = -width; dy <= width && !edge; ++dy)
+                for (int dx = -width; dx <= width && !edge; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < img.width && ny < img.height &&
+                        (copy.Get(nx, ny) >> 24) > solidAlpha)
+                        edge = true;
+                }
+            if (edge) img.Set(x, y, argb);
+        }
+}
+
+void Flash(Image& img) {
+    for (uint32_t& p : img.pixels) {
+        const uint32_t a = p >> 24;
+        if (!a) continue;
+        auto lift = [&](int shift) { return (((p >> shift) & 255) * 2 / 5 + 153) & 255; };
+        p = a << 24 | lift(16) << 16 | lift(8) << 8 | lift(0);
+    }
+}
+
 } // namespace artgen

@@ -59,4 +59,11 @@ private:
     float scale_;
 };
 
+// A rim of `argb` around everything opaque, so that figures stand out from any ground: each
+// pixel of at most `clearAlpha` opacity within `width` pixels of one above `solidAlpha`
+// takes the colour (opacities 0..255).
+void Outline(Image& img, uint32_t argb, int width = 2, uint32_t clearAlpha = 60, uint32_t solidAlpha = 140);
+// The white flash of a hit: every visible pixel lifted 60 % of the way to white.
+void Flash(Image& img);
+
 } // namespace artgen

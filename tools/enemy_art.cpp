@@ -33,34 +33,6 @@ Rgba Hex(uint32_t rgb, float a = 1) {
     return Rgba::Hex(rgb, a);
 }
 
-// A dark outline around everything opaque, so that the figures stand out on the grass.
-void Outline(Image& img, uint32_t argb) {
-    Image copy = img;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            if ((copy.Get(x, y) >> 24) > 60) continue;
-            bool edge = false;
-            for (int dy = -2; dy <= 2 && !edge; ++dy)
-                for (int dx = -2; dx <= 2 && !edge; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < img.width && ny < img.height &&
-                        (copy.Get(nx, ny) >> 24) > 140)
-                        edge = true;
-                }
-            if (edge) img.Set(x, y, argb);
-        }
-}
-
-// The white flash of a hit over the whole figure.
-void Flash(Image& img) {
-    for (uint32_t& p : img.pixels) {
-        const uint32_t a = p >> 24;
-        if (!a) continue;
-        auto lift = [&](int shift) { return (((p >> shift) & 255) * 2 / 5 + 153) & 255; };
-        p = a << 24 | lift(16) << 16 | lift(8) << 8 | lift(0);
-    }
-}
-
 // The figure shrunk towards its feet (`sx`, `sy`) and faded to `alpha`.
 Image Squeeze(const Image& src, float sx, float sy, float alpha) {
     Image out(src.width, src.height);

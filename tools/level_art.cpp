@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "canvas.hpp"
 #include "generator.hpp"
 
 namespace {
@@ -67,21 +68,8 @@ void Line(Image& img, float x0, float y0, float x1, float y1, float width, uint3
 }
 
 // A dark outline around everything opaque, so figures stand out from the ground.
-void Outline(Image& img, uint32_t c) {
-    Image copy = img;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            if ((copy.Get(x, y) >> 24) > 40) continue;
-            bool edge = false;
-            for (int dy = -2; dy <= 2 && !edge; ++dy)
-                for (int dx = -2; dx <= 2 && !edge; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < img.width && ny < img.height &&
-                        (copy.Get(nx, ny) >> 24) > 128)
-                        edge = true;
-                }
-            if (edge) img.Set(x, y, c);
-        }
+void OutlineFigure(Image& img, uint32_t c) {
+    artgen::Outline(img, c, 2, 40, 128);
 }
 
 // Frames side by side in one sheet, with a JSON description of their rectangles; every
@@ -180,7 +168,7 @@ Image EnemyFrame(const EnemyLook& look, Pose pose, int step) {
         Line(img, ex, ey, ex + std::cos(armAngle - 0.4f) * 18, ey + std::sin(armAngle - 0.4f) * 18, 8,
              Argb(120, 80, 40));
     }
-    Outline(img, Argb(25, 15, 20));
+    OutlineFigure(img, Argb(25, 15, 20));
     if (pose == Pose::Hit) {
         // A white flash over the whole figure.
         for (uint32_t& p : img.pixels)
@@ -219,7 +207,7 @@ Image WallFrame(int damage) {
         Line(img, x0, y0, x0 + 10, y0 + 14, 2.5f, Argb(30, 30, 35));
         Line(img, x0 + 10, y0 + 14, x0 + 4, y0 + 26, 2.5f, Argb(30, 30, 35));
     }
-    Outline(img, Argb(20, 20, 25));
+    OutlineFigure(img, Argb(20, 20, 25));
     return img;
 }
 
@@ -234,7 +222,7 @@ Image BridgeDeck() {
     }
     Rect(img, 0, 2, 240, 5, Argb(90, 60, 30));
     Rect(img, 0, 41, 240, 5, Argb(90, 60, 30));
-    Outline(img, Argb(40, 25, 10));
+    OutlineFigure(img, Argb(40, 25, 10));
     return img;
 }
 
@@ -255,7 +243,7 @@ Image House() {
     Rect(img, 0, 0, 128, 18, Argb(150, 60, 50));
     for (int y = 30; y < 128; y += 14)
         Rect(img, 0, y, 128, 2, Argb(180, 165, 130));
-    Outline(img, Argb(40, 30, 25));
+    OutlineFigure(img, Argb(40, 30, 25));
     return img;
 }
 
@@ -266,7 +254,7 @@ Image LeverFrame(bool pulled) {
     const float tipX = pulled ? 56.0f : 8.0f;
     Line(img, 32, 64, tipX, 16, 6, Argb(200, 170, 60));
     Ellipse(img, tipX, 14, 9, 9, pulled ? Argb(60, 220, 80) : Argb(230, 50, 40));
-    Outline(img, Argb(20, 20, 25));
+    OutlineFigure(img, Argb(20, 20, 25));
     return img;
 }
 
@@ -277,7 +265,7 @@ Image WindowFrame(int glow) {
     Rect(img, 38, 12, 4, 88, Argb(70, 50, 40));
     Rect(img, 12, 52, 56, 4, Argb(70, 50, 40));
     Line(img, 18, 20, 30, 34, 3, Argb(220, 240, 255, 200));
-    Outline(img, Argb(20, 20, 30));
+    OutlineFigure(img, Argb(20, 20, 30));
     return img;
 }
 
@@ -293,7 +281,7 @@ Image PortalFrame(int step) {
         const float a = float(i) * kPi / 5 + float(step) * 0.4f;
         Ellipse(img, 80 + std::cos(a) * 48, 100 + std::sin(a) * 66, 5, 5, Argb(255, 230, 255));
     }
-    Outline(img, Argb(30, 0, 40));
+    OutlineFigure(img, Argb(30, 0, 40));
     return img;
 }
 
