@@ -15,7 +15,7 @@ TEST_F(RuntimeTest, LevelOnePlaysOutToALossWithoutAPlayer) {
     ASSERT_NE(runtime->LoadSceneNow("Level - 1"), nullptr);
     game::LevelManager* level = game::LevelManager::Instance();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->TotalEnemiesAmount(), 11);
+    EXPECT_EQ(level->TotalEnemiesAmount(), 33);
 
     auto* wall = runtime->FindObjectOfType<game::Wall>();
     auto* bridge = runtime->FindObjectOfType<game::Bridge>();
@@ -65,7 +65,7 @@ TEST_F(RuntimeTest, TheStateDumpShowsTheLevelTheEnemiesNodesAndTheMusic) {
     EXPECT_EQ(dump["timeScale"], 1.0);
     const nlohmann::json* level = Fields(dump, "LevelManager", "LevelManager");
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ((*level)["totalEnemiesAmount"], 11);
+    EXPECT_EQ((*level)["totalEnemiesAmount"], 33);
     EXPECT_EQ((*level)["killedEnemies"], 0);
     EXPECT_EQ((*level)["isPaused"], false);
     EXPECT_GT((*level)["totalLevelTime"].get<float>(), 20.0f);
