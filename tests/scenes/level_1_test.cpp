@@ -9,8 +9,8 @@
 #include "runtime_fixture.hpp"
 
 // "Level - 1" from the shipped content, played headless with nobody shooting: the enemies
-// break the wall, wait for the lever puller to lower the bridge, take the window and the
-// first one at the portal loses the level.
+// wait for the lever puller to lower the bridge, break the wall on the descent past it, take
+// the window and the first one at the portal loses the level.
 TEST_F(RuntimeTest, LevelOnePlaysOutToALossWithoutAPlayer) {
     ASSERT_NE(runtime->LoadSceneNow("Level - 1"), nullptr);
     game::LevelManager* level = game::LevelManager::Instance();
@@ -31,7 +31,7 @@ TEST_F(RuntimeTest, LevelOnePlaysOutToALossWithoutAPlayer) {
         windowTaken = windowTaken || exit->EnemyTeleporting();
     }
     ASSERT_TRUE(level->IsPaused()) << "the level did not end in two minutes";
-    EXPECT_GT(frames, 60 * 20); // three waves, a wall, a bridge and a window take their time
+    EXPECT_GT(frames, 60 * 20); // three waves, a bridge, a wall and a window take their time
     EXPECT_TRUE(wallBroken);
     EXPECT_TRUE(bridgeWasDown);
     EXPECT_TRUE(windowTaken);
