@@ -58,14 +58,14 @@ TEST_F(LevelOneFromASlotTest, TheBotWinsWithTheDefaultGunAndTheRewardsAreSavedWh
     Frames(120);
     EXPECT_EQ(Count("level1_finished"), 1);
     EXPECT_EQ(Count("level1_lost"), 0);
-    EXPECT_EQ(level->KilledEnemies(), 11);
+    EXPECT_EQ(level->KilledEnemies(), 33);
     const std::string reward =
         runtime->FindWithTag("WinGameobject")->FindChild("Reward")->GetComponent<rg::Text>()->GetText();
     EXPECT_EQ(reward, "250 <sprite=0>\n1 <sprite=2>\n");
     EXPECT_EQ(slot->Gold, 250);
     EXPECT_EQ(slot->Points, 1);
     EXPECT_EQ(slot->LastLevel, 2);
-    EXPECT_EQ(slot->EnemiesKilled, 11);
+    EXPECT_EQ(slot->EnemiesKilled, 33);
 
     // The win screen's menu button leaves the level: the slot is written to its file.
     runtime->FindWithTag("WinGameobject")

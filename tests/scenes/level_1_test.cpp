@@ -9,13 +9,13 @@
 #include "runtime_fixture.hpp"
 
 // "Level - 1" from the shipped content, played headless with nobody shooting: the enemies
-// break the wall, wait for the lever puller to lower the bridge, take the window and the
-// first one at the portal loses the level.
+// wait for the lever puller to lower the bridge, break the wall on the descent past it, take
+// the window and the first one at the portal loses the level.
 TEST_F(RuntimeTest, LevelOnePlaysOutToALossWithoutAPlayer) {
     ASSERT_NE(runtime->LoadSceneNow("Level - 1"), nullptr);
     game::LevelManager* level = game::LevelManager::Instance();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->TotalEnemiesAmount(), 11);
+    EXPECT_EQ(level->TotalEnemiesAmount(), 33);
 
     auto* wall = runtime->FindObjectOfType<game::Wall>();
     auto* bridge = runtime->FindObjectOfType<game::Bridge>();
@@ -31,7 +31,7 @@ TEST_F(RuntimeTest, LevelOnePlaysOutToALossWithoutAPlayer) {
         windowTaken = windowTaken || exit->EnemyTeleporting();
     }
     ASSERT_TRUE(level->IsPaused()) << "the level did not end in two minutes";
-    EXPECT_GT(frames, 60 * 20); // three waves, a wall, a bridge and a window take their time
+    EXPECT_GT(frames, 60 * 20); // three waves, a bridge, a wall and a window take their time
     EXPECT_TRUE(wallBroken);
     EXPECT_TRUE(bridgeWasDown);
     EXPECT_TRUE(windowTaken);
@@ -65,7 +65,7 @@ TEST_F(RuntimeTest, TheStateDumpShowsTheLevelTheEnemiesNodesAndTheMusic) {
     EXPECT_EQ(dump["timeScale"], 1.0);
     const nlohmann::json* level = Fields(dump, "LevelManager", "LevelManager");
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ((*level)["totalEnemiesAmount"], 11);
+    EXPECT_EQ((*level)["totalEnemiesAmount"], 33);
     EXPECT_EQ((*level)["killedEnemies"], 0);
     EXPECT_EQ((*level)["isPaused"], false);
     EXPECT_GT((*level)["totalLevelTime"].get<float>(), 20.0f);
