@@ -17,20 +17,20 @@ namespace {
 
 enum class Kind { Bool, Float, Object };
 
-struct PropertySpec {
+struct PropertyRule {
     const char* name;
     Kind kind;
     const char* refersTo; // the class an object property must refer to
     bool required;
 };
 
-struct ClassSpec {
+struct ClassRule {
     const char* name;
-    std::vector<PropertySpec> properties;
+    std::vector<PropertyRule> properties;
 };
 
-const std::vector<ClassSpec>& Schema() {
-    static const std::vector<ClassSpec> classes = {
+const std::vector<ClassRule>& Schema() {
+    static const std::vector<ClassRule> classes = {
         {"Node",
          {{"next", Kind::Object, "Node", false},
           {"leverNode", Kind::Object, "Node", false},
@@ -61,8 +61,8 @@ const std::vector<ClassSpec>& Schema() {
     return classes;
 }
 
-const ClassSpec* FindClass(const std::string& name) {
-    for (const ClassSpec& c : Schema())
+const ClassRule* FindClass(const std::string& name) {
+    for (const ClassRule& c : Schema())
         if (name == c.name) return &c;
     return nullptr;
 }
@@ -150,14 +150,14 @@ private:
 
     // The properties of `o` checked against its class: unknown ones, wrong types, missing
     // required ones and references to missing objects or objects of another class.
-    bool CheckProperties(const MapObject& o, const ClassSpec& spec) {
+    bool CheckProperties(const MapObject& o, const ClassRule& rule) {
         bool ok = true;
         for (const auto& [name, p] : o.properties) {
-            const PropertySpec* s = nullptr;
-            for (const PropertySpec& candidate : spec.properties)
+            const PropertyRule* s = nullptr;
+            for (const PropertyRule& candidate : rule.properties)
                 if (name == candidate.name) s = &candidate;
             if (!s) {
-                Error(o, name, "not a property of " + std::string(spec.name));
+                Error(o, name, "not a property of " + std::string(rule.name));
                 ok = false;
                 continue;
             }
@@ -186,7 +186,7 @@ private:
                 }
             }
         }
-        for (const PropertySpec& s : spec.properties)
+        for (const PropertyRule& s : rule.properties)
             if (s.required && !o.properties.count(s.name)) {
                 Error(o, s.name, "is missing (" + std::string(KindName(s.kind)) + ", required)");
                 ok = false;
@@ -302,15 +302,15 @@ private:
     }
 
     void Battlefield(const MapObject& o) {
-        const ClassSpec* spec = FindClass(o.type);
-        if (!spec) {
+        const ClassRule* rule = FindClass(o.type);
+        if (!rule) {
             Error(o, o.type.empty()
                          ? "has no class; give it one of Node, Wall, Bridge, Lever, Window, Portal, Rift, "
                            "TeleportSpot, PowerUp"
                          : "'" + o.type + "' is not a class the importer knows");
             return;
         }
-        if (!CheckProperties(o, *spec)) return;
+        if (!CheckProperties(o, *rule)) return;
         const std::string type = o.type;
         if (type == "Node")
             Node(o);

@@ -2,7 +2,7 @@
 // and what hits do to a charge.
 #include "game/enemies/bomber_controller.hpp"
 #include "game/level/self_death.hpp"
-#include "special_enemy_fixture.hpp"
+#include "enemy_kinds_fixture.hpp"
 
 using game::BomberController;
 using game::BulletEffect;

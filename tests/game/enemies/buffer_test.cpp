@@ -2,7 +2,7 @@
 // channels that do the same).
 #include "game/enemies/buff.hpp"
 #include "game/enemies/buffer_controller.hpp"
-#include "special_enemy_fixture.hpp"
+#include "enemy_kinds_fixture.hpp"
 
 using game::BufferController;
 using game::BulletEffect;

@@ -1,7 +1,7 @@
 // The duplicater: breadcrumbs, copies at the place and node they name, the shared limit
 // of living duplicaters, and what hits and reuse do to its waits.
 #include "game/enemies/duplicater_controller.hpp"
-#include "special_enemy_fixture.hpp"
+#include "enemy_kinds_fixture.hpp"
 
 using game::BulletEffect;
 using game::DuplicaterController;

@@ -7,7 +7,7 @@
 #include "game/battlefield/objects_portal.hpp"
 #include "game/enemies/ranger_controller.hpp"
 #include "game/enemies/shooter_controller.hpp"
-#include "special_enemy_fixture.hpp"
+#include "enemy_kinds_fixture.hpp"
 
 using game::BulletEffect;
 using game::EnemyProjectile;

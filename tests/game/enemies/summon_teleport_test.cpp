@@ -2,7 +2,7 @@
 // reappear at a node, walk on from it), at enemy time 1 and at a lowered one.
 #include "game/enemies/summon.hpp"
 #include "game/enemies/teleport.hpp"
-#include "special_enemy_fixture.hpp"
+#include "enemy_kinds_fixture.hpp"
 
 using game::BulletEffect;
 using game::EnemyController;
