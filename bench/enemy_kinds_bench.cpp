@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battlefield_pieces.hpp"
 #include "game/battlefield/bridge.hpp"
 #include "game/battlefield/node.hpp"
 #include "game/battlefield/wall.hpp"
@@ -32,32 +33,11 @@
 
 namespace {
 
+using bench::MakeNode;
+using bench::MakeWall;
+
 constexpr int kBlocks = 3;
 constexpr int kBuffers = 49, kRangers = 45, kShooters = 70, kWalkers = 130; // + 6 duplicaters
-
-game::Node* MakeNode(rg::Runtime& rt, rg::Scene* scene, glm::vec2 at) {
-    auto* node = rt.CreateObject("Node", scene)->AddComponent<game::Node>();
-    node->GetTransform().SetPosition({at.x, at.y, 0});
-    return node;
-}
-
-// A wall that never falls, so that its attackers keep at it.
-game::Wall* MakeWall(rg::Runtime& rt, rg::Scene* scene, glm::vec2 at) {
-    rg::SceneObject* o = rt.CreateObject("Wall", scene);
-    o->SetActive(false);
-    o->GetTransform().SetPosition({at.x, at.y, 0});
-    o->AddComponent<rg::SpriteRenderer>();
-    o->AddComponent<rg::BoxCollider2D>()->size = {0.8f, 1.6f};
-    for (const char* child : {"HealEffect", "ImmortalEffect"}) {
-        rg::SceneObject* c = rt.CreateObject(child, scene);
-        c->GetTransform().SetParent(&o->GetTransform(), false);
-        c->AddComponent<rg::SpriteRenderer>();
-    }
-    auto* wall = o->AddComponent<game::Wall>();
-    wall->health = 1e12f;
-    o->SetActive(true);
-    return wall;
-}
 
 // One block of the field around `origin`: a loop of 8 nodes with a bridge, two short roads
 // that end at walls, a shooters' lane ending at a wall and a rangers' lane whose wall lies
@@ -85,7 +65,7 @@ struct Block {
         for (int side = 0; side < 2; ++side) {
             const float x = side ? 3.0f : -3.0f;
             game::Node* wallNode = MakeNode(rt, scene, origin + glm::vec2(x, 0));
-            wallNode->destroyable = MakeWall(rt, scene, origin + glm::vec2(x * 1.15f, 0));
+            wallNode->destroyable = MakeWall(rt, scene, origin + glm::vec2(x * 1.15f, 0), true);
             roads[side] = MakeNode(rt, scene, origin + glm::vec2(x / 3, 0));
             roads[side]->nextNode = wallNode;
         }
@@ -96,7 +76,7 @@ struct Block {
     static game::Node* Lane(rg::Runtime& rt, rg::Scene* scene, glm::vec2 from, float length) {
         game::Node* start = MakeNode(rt, scene, from);
         game::Node* wallNode = MakeNode(rt, scene, from + glm::vec2(length, 0));
-        wallNode->destroyable = MakeWall(rt, scene, from + glm::vec2(length + 0.4f, 0));
+        wallNode->destroyable = MakeWall(rt, scene, from + glm::vec2(length + 0.4f, 0), true);
         wallNode->nextNode = MakeNode(rt, scene, from + glm::vec2(length + 4, 0));
         start->nextNode = wallNode;
         return start;
@@ -117,7 +97,7 @@ const rg::Template* Load(rg::Runtime& rt, benchmark::State& state, const char* p
     return t;
 }
 
-void BM_SpecialEnemies(benchmark::State& state) {
+void BM_EnemyKinds(benchmark::State& state) {
     rg::RuntimeOptions o;
     o.memorySettings = true;
     o.dataFolder = std::filesystem::temp_directory_path() / "riftguard-special-enemies-bench";
@@ -216,6 +196,6 @@ void BM_SpecialEnemies(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SpecialEnemies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyKinds)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

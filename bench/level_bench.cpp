@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battlefield_pieces.hpp"
 #include "game/battlefield/bridge.hpp"
 #include "game/battlefield/node.hpp"
 #include "game/battlefield/wall.hpp"
@@ -26,30 +27,10 @@
 
 namespace {
 
+using bench::MakeNode;
+using bench::MakeWall;
+
 constexpr int kWalkersPerRoad = 100;
-
-game::Node* MakeNode(rg::Runtime& rt, rg::Scene* scene, glm::vec2 at) {
-    auto* node = rt.CreateObject("Node", scene)->AddComponent<game::Node>();
-    node->GetTransform().SetPosition({at.x, at.y, 0});
-    return node;
-}
-
-// A wall that never falls, so its attackers keep striking.
-game::Wall* MakeWall(rg::Runtime& rt, rg::Scene* scene, glm::vec2 at) {
-    rg::SceneObject* o = rt.CreateObject("Wall", scene);
-    o->SetActive(false);
-    o->GetTransform().SetPosition({at.x, at.y, 0});
-    o->AddComponent<rg::SpriteRenderer>();
-    for (const char* child : {"HealEffect", "ImmortalEffect"}) {
-        rg::SceneObject* c = rt.CreateObject(child, scene);
-        c->GetTransform().SetParent(&o->GetTransform(), false);
-        c->AddComponent<rg::SpriteRenderer>();
-    }
-    auto* wall = o->AddComponent<game::Wall>();
-    wall->health = 1e12f;
-    o->SetActive(true);
-    return wall;
-}
 
 // One road around `origin`: a rectangular loop of 8 nodes with a bridge on one of them, two
 // short roads that end at walls, and a counting zone over the loop's whole top side.
